@@ -2,6 +2,7 @@
 // Reading and writing .xlsx files.
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 
 namespace tarvosen::spreadsheet {
@@ -10,8 +11,11 @@ class Workbook;
 
 // Writes the workbook (every formula computed first and written with its
 // result) to a temporary file beside `path`, then renames it over `path`.
-// Throws SpreadsheetError naming the path on failure.
-void WriteXlsx(Workbook& workbook, const std::filesystem::path& path);
+// Throws SpreadsheetError naming the path on failure. `beforeReplace`, when
+// given, runs once the temporary is complete and before it replaces `path`;
+// an exception from it leaves `path` as it was and is passed on.
+void WriteXlsx(Workbook& workbook, const std::filesystem::path& path,
+               const std::function<void()>& beforeReplace = {});
 
 // Reads the file `file` written for `shownAs` back and throws
 // SpreadsheetError naming shownAs when a part is damaged or cut off.

@@ -22,6 +22,7 @@
 
 #include "adjustment/raw_units.h"
 #include "app/line_reader.h"
+#include "app/workspace.h"
 
 namespace tarvosen {
 

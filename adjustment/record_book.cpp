@@ -14,11 +14,13 @@
 #include "adjustment/nikon_raw.h"
 #include "adjustment/record_notes.h"
 #include "adjustment/traverse_angles.h"
+#include "app/app_state.h"
 #include "app/command_context.h"
 #include "app/conversion.h"
 #include "app/data_paths.h"
 #include "app/errors.h"
 #include "app/progress_scope.h"
+#include "app/version.h"
 #include "app/number_text.h"
 #include "spreadsheet/provenance.h"
 #include "spreadsheet/spreadsheet_session.h"
@@ -314,7 +316,8 @@ Outcome WriteRecordBook(CommandContext& ctx, const Workspace& raw, const fs::pat
     if (!reportReading) writer.notes().missingFace = StationList();
     writer.notes().reportStations(ctx);
 
-    spreadsheet::RecordSources(session.Engine(), ctx.state.sourceFiles);
+    spreadsheet::RecordSources(session.Engine(), kApplicationTitle, kVersionText,
+                               ctx.state.sourceFiles);
     session.SaveAs(bookFile, [&] { ctx.user.commitOutput(); });
     session.Close();
     progress.end();

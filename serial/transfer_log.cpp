@@ -206,6 +206,18 @@ void TransferLogWriter::end(long milliseconds, const std::string& how) {
     std::fflush(file_);
 }
 
+void ReceivedLineChecks::restart() {
+    watches_.clear();
+    for (LineWatchMaker make : LineWatches()) watches_.push_back(make());
+    findings_ = 0;
+}
+
+void ReceivedLineChecks::check(CommandContext& ctx, std::string_view line, std::size_t lineNumber) {
+    for (auto& watch : watches_)
+        if (auto finding = watch->add(line, lineNumber, TextsOf(ctx)))
+            ctx.user.showLineFindings({{"received", lineNumber, *finding}}, findings_++ > 0);
+}
+
 DownloadWatch::DownloadWatch(CommandContext& ctx, const std::filesystem::path& logFile)
     : ctx_(ctx), start_(std::chrono::steady_clock::now()) {
     if (!logFile.empty()) {
@@ -236,11 +248,7 @@ void DownloadWatch::bytesReceived(std::string_view bytes) {
 
 void DownloadWatch::lineReceived(std::string_view line, std::size_t lineNumber) {
     if (IsEndLine(line)) sawEnd_ = true;
-    if (auto gap = addresses_.add(line, lineNumber)) {
-        // Each gap as its line arrives; the first replaces the findings shown before.
-        ctx_.user.showLineFindings({{"received", lineNumber, gap->text(TextsOf(ctx_))}},
-                                   gaps_++ > 0);
-    }
+    checks_.check(ctx_, line, lineNumber);
 }
 
 void DownloadWatch::finish(const std::string& how) {

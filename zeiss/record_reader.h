@@ -8,6 +8,7 @@
 #include <string>
 
 #include "app/line_reader.h"
+#include "app/workspace.h"
 #include "app/user_interface.h"
 #include "i18n/message_catalogue.h"
 

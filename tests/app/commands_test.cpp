@@ -4,6 +4,7 @@
 #include "app/errors.h"
 #include "app/file_commands.h"
 #include "app/line_reader.h"
+#include "app/workspace.h"
 #include "app/text_check.h"
 #include "i18n/message_catalogue.h"
 #include "tests/support/test_context.h"

@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "app/line_reader.h"
+#include "app/workspace.h"
 #include "tests/support/test_context.h"
 
 namespace tarvosen {

@@ -2,6 +2,7 @@
 
 #include "app/errors.h"
 #include "app/line_reader.h"
+#include "app/workspace.h"
 #include "tests/support/test_context.h"
 #include "zeiss/m5_line.h"
 #include "zeiss/r5_line.h"

@@ -6,7 +6,7 @@
 #include "app/command.h"
 #include "adjustment/adjustment_commands.h"
 #include "adjustment/nikon_raw.h"
-#include "app/errors.h"
+#include "base/errors.h"
 
 namespace tarvosen {
 

@@ -9,10 +9,10 @@
 #include "adjustment/nikon_raw.h"
 #include "adjustment/record_book.h"
 #include "app/conversion.h"
-#include "app/errors.h"
+#include "base/errors.h"
 #include "app/line_account.h"
 #include "adjustment/adjustment_options.h"
-#include "app/calendar.h"
+#include "base/calendar.h"
 #include "i18n/message_catalogue.h"
 
 namespace tarvosen {

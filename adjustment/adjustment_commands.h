@@ -16,8 +16,9 @@ std::span<const CliOption> NikonToCosaCliOptions();
 CommandStatus NikonToTraverseCommand(CommandContext& ctx);
 std::span<const CliOption> NikonToTraverseCliOptions();
 
-// Button1Click of the traverse dialog: the adjustment text and the record
-// book from one staged copy of the workspace, as the options ask.
+// What the traverse dialog's Start Conversion button runs: the adjustment
+// text and the record book from one staged copy of the workspace, as the
+// options ask.
 CommandStatus RunTraverseExport(CommandContext& ctx);
 
 // The rows of this subsystem's commands in the command table.

@@ -4,7 +4,7 @@
 #include <chrono>
 #include <string>
 
-#include "app/calendar.h"
+#include "base/calendar.h"
 #include "app/option_dialog.h"
 
 namespace tarvosen {

@@ -5,13 +5,13 @@
 #include <vector>
 
 #include "adjustment/adjustment_options.h"
-#include "adjustment/angle.h"
+#include "base/angle.h"
 #include "adjustment/nikon_raw.h"
 #include "adjustment/record_notes.h"
 #include "app/command_context.h"
 #include "app/conversion.h"
-#include "app/errors.h"
-#include "app/number_text.h"
+#include "base/errors.h"
+#include "base/number_text.h"
 
 namespace tarvosen {
 

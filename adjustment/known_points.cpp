@@ -3,8 +3,8 @@
 #include <cmath>
 #include <string_view>
 
-#include "app/errors.h"
-#include "app/number_text.h"
+#include "base/errors.h"
+#include "base/number_text.h"
 #include "app/workspace.h"
 
 namespace tarvosen {

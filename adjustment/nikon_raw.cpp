@@ -6,9 +6,9 @@
 
 #include "adjustment/record_notes.h"
 #include "app/command_context.h"
-#include "app/errors.h"
-#include "app/number_text.h"
-#include "app/trim.h"
+#include "base/errors.h"
+#include "base/number_text.h"
+#include "base/trim.h"
 #include "i18n/line_ranges.h"
 
 namespace tarvosen {

@@ -27,7 +27,8 @@
 
 #include "adjustment/raw_units.h"
 #include "app/line_account.h"
-#include "app/line_reader.h"
+#include "base/line_reader.h"
+#include "app/workspace.h"
 
 namespace tarvosen {
 

@@ -8,9 +8,9 @@
 #include <optional>
 #include <utility>
 
-#include "adjustment/angle.h"
-#include "app/errors.h"
-#include "app/number_text.h"
+#include "base/angle.h"
+#include "base/errors.h"
+#include "base/number_text.h"
 
 namespace tarvosen {
 

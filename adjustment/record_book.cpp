@@ -10,16 +10,18 @@
 
 #include "adjustment/adjustment_options.h"
 #include "adjustment/adjustment_text.h"
-#include "adjustment/angle.h"
+#include "base/angle.h"
 #include "adjustment/nikon_raw.h"
 #include "adjustment/record_notes.h"
 #include "adjustment/traverse_angles.h"
+#include "app/app_state.h"
 #include "app/command_context.h"
 #include "app/conversion.h"
 #include "app/data_paths.h"
-#include "app/errors.h"
+#include "base/errors.h"
 #include "app/progress_scope.h"
-#include "app/number_text.h"
+#include "app/version.h"
+#include "base/number_text.h"
 #include "spreadsheet/provenance.h"
 #include "spreadsheet/spreadsheet_session.h"
 
@@ -325,7 +327,8 @@ Outcome WriteRecordBook(CommandContext& ctx, const Workspace& raw, const fs::pat
         reading = {std::move(account), names.size()};
     }
 
-    spreadsheet::RecordSources(session.Engine(), ctx.state.sourceFiles);
+    spreadsheet::RecordSources(session.Engine(), kApplicationTitle, kVersionText,
+                               ctx.state.sourceFiles);
     session.SaveAs(bookFile, [&] { ctx.user.commitOutput(); });
     session.Close();
     progress.end();

@@ -12,7 +12,7 @@
 #include <filesystem>
 #include <string_view>
 
-#include "app/outcome.h"
+#include "base/outcome.h"
 #include "app/workspace.h"
 #include "adjustment/adjustment_options.h"
 #include "adjustment/adjustment_text.h"

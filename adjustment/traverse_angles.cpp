@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "app/number_text.h"
+#include "base/number_text.h"
 
 namespace tarvosen {
 

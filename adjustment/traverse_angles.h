@@ -3,7 +3,7 @@
 // from readings in two faces and shown as the book rounds angles (see
 // SplitDmsRounded). Readings are radians.
 
-#include "adjustment/angle.h"
+#include "base/angle.h"
 
 namespace tarvosen {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/file_digest.h"
+#include "base/file_digest.h"
 
 namespace tarvosen {
 

@@ -1,6 +1,6 @@
 #include "app/file_commands.h"
 
-#include "app/errors.h"
+#include "base/errors.h"
 #include "app/text_check.h"
 #include "i18n/message_catalogue.h"
 

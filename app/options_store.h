@@ -4,7 +4,7 @@
 // reads it (ctx.options.get<CosaOptions>()), and the values persist between
 // uses (nothing is stored between runs).
 
-#include "app/type_store.h"
+#include "base/type_store.h"
 
 namespace tarvosen {
 

@@ -7,8 +7,8 @@
 #include <functional>
 #include <stdexcept>
 
-#include "app/atomic_save.h"
-#include "app/errors.h"
+#include "base/atomic_save.h"
+#include "base/errors.h"
 
 namespace tarvosen {
 

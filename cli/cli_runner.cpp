@@ -10,7 +10,7 @@
 
 #include "app/command.h"
 #include "app/data_paths.h"
-#include "app/errors.h"
+#include "base/errors.h"
 #include "app/file_commands.h"
 #include "app/version.h"
 #include "cli/cli_user_interface.h"

@@ -2,7 +2,7 @@
 
 #include <ostream>
 
-#include "app/errors.h"
+#include "base/errors.h"
 
 namespace tarvosen {
 

@@ -186,6 +186,15 @@ std::span<const FormatCheck> FormatChecks() {
     return checks;
 }
 
+std::span<const LineWatchMaker> LineWatches() {
+    static const std::vector<LineWatchMaker> watches = [] {
+        std::vector<LineWatchMaker> all;
+        for (LineWatchMaker make : ZeissLineWatches()) all.push_back(make);
+        return all;
+    }();
+    return watches;
+}
+
 const CommandRow* FindCommandByKey(std::string_view key) {
     for (const auto& row : Rows())
         if (row.kind != Separator && row.key == key) return &row;

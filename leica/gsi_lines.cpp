@@ -1,6 +1,6 @@
 #include "leica/gsi_lines.h"
 
-#include "app/trim.h"
+#include "base/trim.h"
 
 namespace tarvosen::leica {
 

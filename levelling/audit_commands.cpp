@@ -4,10 +4,10 @@
 #include <nlohmann/json.hpp>
 
 #include "app/command_context.h"
-#include "app/errors.h"
-#include "app/file_digest.h"
+#include "base/errors.h"
+#include "base/file_digest.h"
 #include "app/format_check.h"
-#include "app/trim.h"
+#include "base/trim.h"
 #include "app/line_account.h"
 #include "app/version.h"
 #include "leica/gsi_addresses.h"

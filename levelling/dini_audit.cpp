@@ -7,7 +7,7 @@
 #include <optional>
 
 #include "app/data_paths.h"
-#include "app/errors.h"
+#include "base/errors.h"
 #include "leica/gsi_addresses.h"
 #include "leica/gsi_levelling.h"
 #include "zeiss/address_continuity.h"

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "app/errors.h"
-#include "zeiss/fixed_columns.h"
+#include "base/errors.h"
+#include "base/fixed_columns.h"
 
 namespace tarvosen::levelling {
 

@@ -3,7 +3,7 @@
 #include <charconv>
 
 #include "app/conversion.h"
-#include "app/errors.h"
+#include "base/errors.h"
 #include "i18n/message_catalogue.h"
 #include "levelling/checked_book.h"
 #include "levelling/geo_book.h"
@@ -13,7 +13,7 @@
 #include "levelling/survey_book.h"
 #include "levelling/tolerance_classes.h"
 #include "levelling/levelling_options.h"
-#include "app/calendar.h"
+#include "base/calendar.h"
 
 namespace tarvosen {
 

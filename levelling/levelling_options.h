@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "app/calendar.h"
+#include "base/calendar.h"
 #include "app/option_dialog.h"
 
 namespace tarvosen {

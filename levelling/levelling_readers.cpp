@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "app/trim.h"
+#include "base/trim.h"
 
 #include "leica/gsi_levelling.h"
 #include "levelling/levelling_model.h"

@@ -1,7 +1,9 @@
 #include "levelling/record_book_command.h"
 
+#include "app/app_state.h"
 #include "app/conversion.h"
 #include "app/line_account.h"
+#include "app/version.h"
 #include "spreadsheet/provenance.h"
 #include "zeiss/address_continuity.h"
 
@@ -28,7 +30,8 @@ CommandStatus BuildRecordBook(CommandContext& ctx, const BookFactory& makeBook) 
                                      "followed by observations); no workbook was written."));
         return CommandStatus::Stopped;
     }
-    spreadsheet::RecordSources(session.Engine(), ctx.state.sourceFiles);
+    spreadsheet::RecordSources(session.Engine(), kApplicationTitle, kVersionText,
+                               ctx.state.sourceFiles);
     session.SaveAs(*chosen, [&] { ctx.user.commitOutput(); });
     session.Close();
     const MessageTexts texts = TextsOf(ctx);

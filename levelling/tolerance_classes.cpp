@@ -3,8 +3,8 @@
 #include <charconv>
 #include <stdexcept>
 
-#include "app/errors.h"
-#include "zeiss/fixed_columns.h"
+#include "base/errors.h"
+#include "base/fixed_columns.h"
 #include "levelling/levelling_options.h"
 
 namespace tarvosen::levelling {

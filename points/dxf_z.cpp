@@ -3,7 +3,7 @@
 #include <array>
 #include <charconv>
 
-#include "app/number_text.h"
+#include "base/number_text.h"
 #include "points/point_exports.h"
 
 namespace tarvosen::points {

@@ -6,7 +6,7 @@
 #include "i18n/message_catalogue.h"
 #include "points/line_issues.h"
 #include "points/text_lines.h"
-#include "zeiss/fixed_columns.h"
+#include "base/fixed_columns.h"
 
 namespace tarvosen::points {
 

@@ -3,7 +3,7 @@
 #include <array>
 
 #include "app/conversion.h"
-#include "app/errors.h"
+#include "base/errors.h"
 #include "i18n/message_catalogue.h"
 #include "points/nikon300_raw.h"
 #include "points/point_exports.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "app/trim.h"
+#include "base/trim.h"
 #include "points/point_record.h"
 #include "points/text_lines.h"
 #include "points/point_list_options.h"

@@ -2,7 +2,7 @@
 
 #include "points/point_exports.h"
 
-#include "app/trim.h"
+#include "base/trim.h"
 #include "zeiss/address_continuity.h"
 #include "zeiss/r5_line.h"
 #include "points/point_list_options.h"

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "app/errors.h"
+#include "base/errors.h"
 #include "i18n/message_catalogue.h"
 #include "serial/serial_link.h"
 #include "serial/serial_port.h"

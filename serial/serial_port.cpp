@@ -7,7 +7,7 @@
 #include <cstring>
 #include <thread>
 
-#include "app/errors.h"
+#include "base/errors.h"
 
 namespace tarvosen {
 

@@ -5,7 +5,7 @@
 #include <optional>
 #include <sstream>
 
-#include "app/errors.h"
+#include "base/errors.h"
 #include "app/progress_scope.h"
 #include "i18n/message_catalogue.h"
 #include "serial/instrument_link.h"

@@ -5,12 +5,12 @@
 #include <cstring>
 #include <ctime>
 
-#include "app/errors.h"
+#include "base/errors.h"
 #include "i18n/message_catalogue.h"
 #include "serial/comm_types.h"
 #include "serial/instrument_link.h"
 #include "serial/serial_link.h"
-#include "zeiss/fixed_columns.h"
+#include "base/fixed_columns.h"
 #include "serial/serial_options.h"
 
 namespace tarvosen {
@@ -141,7 +141,7 @@ TransferLog ReadTransferLog(const std::filesystem::path& file) {
         } else if (key == "burst" || key == "end") {
             const auto gap = rest.find(' ');
             long ms = 0;
-            if (!zeiss::ParseInteger(rest.substr(0, gap), ms) || ms < 0)
+            if (!ParseInteger(rest.substr(0, gap), ms) || ms < 0)
                 Malformed(file, lineNumber, "no milliseconds after \"" + std::string(key) + "\"");
             const std::string_view value = gap == std::string_view::npos ? "" : rest.substr(gap + 1);
             if (key == "end") {
@@ -206,6 +206,18 @@ void TransferLogWriter::end(long milliseconds, const std::string& how) {
     std::fflush(file_);
 }
 
+void ReceivedLineChecks::restart() {
+    watches_.clear();
+    for (LineWatchMaker make : LineWatches()) watches_.push_back(make());
+    findings_ = 0;
+}
+
+void ReceivedLineChecks::check(CommandContext& ctx, std::string_view line, std::size_t lineNumber) {
+    for (auto& watch : watches_)
+        if (auto finding = watch->add(line, lineNumber, TextsOf(ctx)))
+            ctx.user.showLineFindings({{"received", lineNumber, *finding}}, findings_++ > 0);
+}
+
 DownloadWatch::DownloadWatch(CommandContext& ctx, const std::filesystem::path& logFile)
     : ctx_(ctx), start_(std::chrono::steady_clock::now()) {
     if (!logFile.empty()) {
@@ -236,11 +248,7 @@ void DownloadWatch::bytesReceived(std::string_view bytes) {
 
 void DownloadWatch::lineReceived(std::string_view line, std::size_t lineNumber) {
     if (IsEndLine(line)) sawEnd_ = true;
-    if (auto gap = addresses_.add(line, lineNumber)) {
-        // Each gap as its line arrives; the first replaces the findings shown before.
-        ctx_.user.showLineFindings({{"received", lineNumber, gap->text(TextsOf(ctx_))}},
-                                   gaps_++ > 0);
-    }
+    checks_.check(ctx_, line, lineNumber);
 }
 
 void DownloadWatch::finish(const std::string& how) {

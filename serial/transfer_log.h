@@ -15,6 +15,7 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -22,8 +23,8 @@
 #include <vector>
 
 #include "app/command.h"
+#include "app/line_watch.h"
 #include "serial/receive_observer.h"
-#include "zeiss/address_continuity.h"
 #include "serial/serial_options.h"
 
 namespace tarvosen {
@@ -69,8 +70,24 @@ class TransferLogWriter {
     bool ended_ = false;
 };
 
+// Every subsystem's LineWatches over the lines of one download: each finding
+// is listed as its line arrives, the first of a download replacing the
+// findings shown before.
+class ReceivedLineChecks {
+  public:
+    ReceivedLineChecks() { restart(); }
+    // Fresh watches, for a download that starts again.
+    void restart();
+    void check(CommandContext& ctx, std::string_view line, std::size_t lineNumber);
+
+  private:
+    std::vector<std::unique_ptr<LineWatch>> watches_;
+    std::size_t findings_ = 0;
+};
+
 // Watches a download (or a replay): keeps the transfer log when given a file
-// and warns of each address gap as its line arrives.
+// and warns of what each line breaks as it arrives (every subsystem's
+// LineWatches: the address gaps of R5, M5 and REC500 records).
 class DownloadWatch : public ReceiveObserver {
   public:
     // Takes the place of SerialLinkOf(ctx).receiveObserver until it goes.
@@ -84,7 +101,6 @@ class DownloadWatch : public ReceiveObserver {
     // Ends the log with how the download ended.
     void finish(const std::string& how);
     bool sawEnd() const { return sawEnd_; }
-    std::size_t gaps() const { return gaps_; }
 
   private:
     long elapsed() const;
@@ -93,8 +109,7 @@ class DownloadWatch : public ReceiveObserver {
     std::chrono::steady_clock::time_point start_;
     std::optional<TransferLogWriter> log_;
     ReceiveObserver* previous_ = nullptr;
-    zeiss::AddressTracker addresses_;
-    std::size_t gaps_ = 0;
+    ReceivedLineChecks checks_;
     bool sawEnd_ = false;
 };
 

@@ -4,7 +4,7 @@
 #include <cctype>
 #include <optional>
 
-#include "app/trim.h"
+#include "base/trim.h"
 #include "spreadsheet/spreadsheet_session.h"
 
 namespace tarvosen::spreadsheet {

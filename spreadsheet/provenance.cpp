@@ -1,11 +1,12 @@
 #include "spreadsheet/provenance.h"
 
-#include "app/version.h"
+#include <string>
 
 namespace tarvosen::spreadsheet {
 
-void RecordSources(Workbook& book, const std::vector<SourceFile>& sources) {
-    const std::string program = std::string("Tarvosen Data Processor ") + kVersionText;
+void RecordSources(Workbook& book, std::string_view programName, std::string_view version,
+                   const std::vector<SourceFile>& sources) {
+    const std::string program = std::string(programName) + " " + std::string(version);
     DocumentProperties& p = book.properties;
     p = {};
     p.comments = "Built by " + program;

@@ -41,7 +41,7 @@
 #include <type_traits>
 #include <variant>
 
-#include "app/errors.h"
+#include "base/errors.h"
 
 namespace tarvosen::spreadsheet {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "app/number_text.h"
+#include "base/number_text.h"
 #include "spreadsheet/spreadsheet_session.h"
 
 namespace tarvosen::spreadsheet {

@@ -150,4 +150,22 @@ void ReportAddressContinuity(CommandContext& ctx, const std::string& file) {
     if (!shown.empty()) ctx.user.showLineFindings(shown);
 }
 
+namespace {
+
+class AddressWatch : public LineWatch {
+public:
+    std::optional<std::string> add(std::string_view line, std::size_t lineNumber,
+                                   const MessageTexts& texts) override {
+        if (auto gap = tracker_.add(line, lineNumber)) return gap->text(texts);
+        return std::nullopt;
+    }
+
+private:
+    AddressTracker tracker_;
+};
+
+}  // namespace
+
+std::unique_ptr<LineWatch> MakeAddressWatch() { return std::make_unique<AddressWatch>(); }
+
 }  // namespace tarvosen::zeiss

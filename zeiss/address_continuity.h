@@ -7,11 +7,13 @@
 // largest value.
 
 #include <cstddef>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "app/line_watch.h"
 #include "app/user_interface.h"
 #include "app/workspace.h"
 #include "i18n/message_catalogue.h"
@@ -63,6 +65,9 @@ class AddressTracker {
 };
 
 std::vector<AddressFinding> CheckAddresses(const Workspace& lines);
+
+// An AddressTracker as a download's line watch.
+std::unique_ptr<LineWatch> MakeAddressWatch();
 
 // Shows the findings of the workspace's addresses under the name `file`,
 // unless they are the ones shown last (Load showed them and nothing changed).

@@ -1,7 +1,7 @@
 #include "zeiss/angle_texts.h"
 
-#include "adjustment/angle.h"
-#include "zeiss/fixed_columns.h"
+#include "base/angle.h"
+#include "base/fixed_columns.h"
 #include "zeiss/record_conversions.h"
 
 namespace tarvosen::zeiss {

@@ -1,6 +1,6 @@
 #include "zeiss/dxf_point_drawing.h"
 
-#include "zeiss/fixed_columns.h"
+#include "base/fixed_columns.h"
 
 namespace tarvosen::zeiss {
 

@@ -1,6 +1,6 @@
 #include "zeiss/m5_line.h"
 
-#include "app/trim.h"
+#include "base/trim.h"
 
 namespace tarvosen::zeiss {
 

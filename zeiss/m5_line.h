@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "zeiss/fixed_columns.h"
+#include "base/fixed_columns.h"
 
 namespace tarvosen::zeiss {
 

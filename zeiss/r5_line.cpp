@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/trim.h"
+#include "base/trim.h"
 
 namespace tarvosen::zeiss {
 

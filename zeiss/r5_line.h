@@ -9,7 +9,7 @@
 #include <string_view>
 
 #include "i18n/message_catalogue.h"
-#include "zeiss/fixed_columns.h"
+#include "base/fixed_columns.h"
 
 namespace tarvosen::zeiss {
 

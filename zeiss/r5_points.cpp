@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "app/conversion.h"
-#include "app/errors.h"
+#include "base/errors.h"
 #include "zeiss/angle_texts.h"
 #include "zeiss/dxf_point_drawing.h"
 #include "zeiss/observed_points.h"

@@ -9,7 +9,7 @@
 #include "app/command_context.h"
 #include "app/line_account.h"
 #include "app/options_store.h"
-#include "app/outcome.h"
+#include "base/outcome.h"
 #include "app/workspace.h"
 #include "zeiss/r5_options.h"
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "app/conversion.h"
-#include "app/number_text.h"
+#include "base/number_text.h"
 #include "i18n/message_catalogue.h"
 #include "zeiss/m5_line.h"
 

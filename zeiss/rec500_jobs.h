@@ -10,7 +10,7 @@
 #include <string>
 
 #include "app/command_context.h"
-#include "zeiss/fixed_columns.h"
+#include "base/fixed_columns.h"
 
 namespace tarvosen::zeiss {
 

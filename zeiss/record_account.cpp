@@ -1,6 +1,6 @@
 #include "zeiss/record_account.h"
 
-#include "app/trim.h"
+#include "base/trim.h"
 
 namespace tarvosen::zeiss {
 

@@ -9,7 +9,7 @@
 #include <string_view>
 
 #include "app/command_context.h"
-#include "app/errors.h"
+#include "base/errors.h"
 #include "app/line_account.h"
 #include "i18n/line_ranges.h"
 #include "zeiss/r5_line.h"

@@ -1,8 +1,8 @@
 #include "zeiss/record_conversions.h"
 
 #include "app/conversion.h"
-#include "app/errors.h"
-#include "app/trim.h"
+#include "base/errors.h"
+#include "base/trim.h"
 #include "i18n/line_ranges.h"
 #include "zeiss/address_continuity.h"
 #include "zeiss/m5_point_identification.h"

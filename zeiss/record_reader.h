@@ -10,7 +10,8 @@
 #include <string>
 
 #include "app/line_account.h"
-#include "app/line_reader.h"
+#include "base/line_reader.h"
+#include "app/workspace.h"
 #include "app/user_interface.h"
 #include "i18n/line_ranges.h"
 #include "i18n/message_catalogue.h"

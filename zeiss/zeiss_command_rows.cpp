@@ -4,6 +4,7 @@
 #include <array>
 
 #include "app/command.h"
+#include "zeiss/address_continuity.h"
 #include "zeiss/zeiss_commands.h"
 
 namespace tarvosen {
@@ -39,5 +40,10 @@ const std::array kRows = std::to_array<CommandRow>({
 }  // namespace
 
 std::span<const CommandRow> ZeissCommandRows() { return kRows; }
+
+std::span<const LineWatchMaker> ZeissLineWatches() {
+    static constexpr LineWatchMaker kWatches[] = {zeiss::MakeAddressWatch};
+    return kWatches;
+}
 
 }  // namespace tarvosen

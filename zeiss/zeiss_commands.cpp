@@ -1,7 +1,7 @@
 #include "zeiss/zeiss_commands.h"
 
 #include "app/conversion.h"
-#include "app/errors.h"
+#include "base/errors.h"
 #include "app/line_account.h"
 #include "i18n/message_catalogue.h"
 #include "zeiss/address_continuity.h"

@@ -5,6 +5,7 @@
 
 #include "app/command.h"
 #include "app/format_check.h"
+#include "app/line_watch.h"
 
 namespace tarvosen {
 
@@ -32,5 +33,7 @@ CommandStatus ShowR5OptionsCommand(CommandContext& ctx);
 std::span<const CommandRow> ZeissCommandRows();
 // The formats of the subsystem's readers, for `check`.
 std::span<const FormatCheck> ZeissFormatChecks();
+// What a download checks each received line for: the record addresses.
+std::span<const LineWatchMaker> ZeissLineWatches();
 
 }  // namespace tarvosen

@@ -14,7 +14,7 @@
 #include <QVBoxLayout>
 
 #include "adjustment/adjustment_text.h"
-#include "app/errors.h"
+#include "base/errors.h"
 #include "app/ui/catalogue_text.h"
 #include "app/ui/field_check.h"
 #include "app/ui/option_dialog_registry.h"

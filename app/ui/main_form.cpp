@@ -31,7 +31,7 @@
 #include <QVBoxLayout>
 
 #include "app/data_paths.h"
-#include "app/errors.h"
+#include "base/errors.h"
 #include "app/ui/about_window.h"
 #include "app/ui/background_command.h"
 #include "app/ui/elided_label.h"

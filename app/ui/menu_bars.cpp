@@ -37,7 +37,7 @@ QString Text(std::string_view s) {
 
 CommandMenuBar BuildMenuBar(int languageIndex, QWidget* parent,
                             const std::function<void(std::string_view key)>& run) {
-    static const char* const kNames[] = {"MainMenu", "MainMenu1", "MainMenu2"};
+    static const char* const kNames[] = {"EnglishMenuBar", "GbMenuBar", "Big5MenuBar"};
     CommandMenuBar result;
     result.languageIndex = languageIndex;
     result.bar = new QMenuBar(parent);

@@ -1,6 +1,6 @@
 #pragma once
-// The three menu bars, built from the command table: MainMenu (English),
-// MainMenu1 (Simplified Chinese, GB) and MainMenu2 (Traditional Chinese, Big5).
+// The three menu bars, built from the command table, with the object names
+// EnglishMenuBar, GbMenuBar (Simplified Chinese) and Big5MenuBar (Traditional Chinese).
 
 #include <functional>
 #include <map>

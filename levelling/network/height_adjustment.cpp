@@ -9,7 +9,7 @@
 #include <Eigen/SparseCholesky>
 #include <Eigen/SparseCore>
 
-#include "app/errors.h"
+#include "base/errors.h"
 #include "levelling/network/network_parts.h"
 
 namespace tarvosen::levelling {

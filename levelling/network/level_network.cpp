@@ -4,7 +4,7 @@
 #include <cmath>
 #include <unordered_map>
 
-#include "app/errors.h"
+#include "base/errors.h"
 #include "levelling/network/network_parts.h"
 #include "levelling/network/quantiles.h"
 

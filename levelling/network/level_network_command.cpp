@@ -1,9 +1,9 @@
 #include "levelling/network/level_network_command.h"
 
 #include "app/conversion.h"
-#include "app/errors.h"
+#include "base/errors.h"
 #include "app/line_account.h"
-#include "app/number_text.h"
+#include "base/number_text.h"
 #include "i18n/message_catalogue.h"
 #include "levelling/network/level_network.h"
 #include "levelling/network/network_results.h"

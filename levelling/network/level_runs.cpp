@@ -4,7 +4,7 @@
 
 #include "levelling/book_support.h"
 #include "spreadsheet/values.h"
-#include "zeiss/fixed_columns.h"
+#include "base/fixed_columns.h"
 
 namespace tarvosen::levelling {
 

@@ -9,7 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/errors.h"
+#include "base/errors.h"
 #include "levelling/network/network_results.h"
 #include "levelling/network/quantiles.h"
 

@@ -1,9 +1,9 @@
 #include "levelling/network/point_lists.h"
 
-#include "app/errors.h"
+#include "base/errors.h"
 #include "app/workspace.h"
 #include "spreadsheet/values.h"
-#include "zeiss/fixed_columns.h"
+#include "base/fixed_columns.h"
 
 namespace tarvosen::levelling {
 

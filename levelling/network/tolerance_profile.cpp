@@ -7,7 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/data_paths.h"
-#include "app/errors.h"
+#include "base/errors.h"
 
 namespace tarvosen::levelling {
 

@@ -34,8 +34,7 @@ long ReceiveLogKeeper::elapsed() const {
 void ReceiveLogKeeper::bytesReceived(std::string_view bytes) {
     if (!log_) {
         start_ = std::chrono::steady_clock::now();
-        addresses_ = {};
-        gaps_ = 0;
+        checks_.restart();
         TransferLog header;
         header.port = ctx_.options.get<PortSettings>().port;
         header.settings = DescribeLineSettings(ctx_.options.get<PortSettings>());
@@ -56,14 +55,9 @@ void ReceiveLogKeeper::bytesReceived(std::string_view bytes) {
 void ReceiveLogKeeper::lineReceived(std::string_view line, std::size_t lineNumber) {
     // A line that does not follow the last one received: the text was
     // cleared or replaced meanwhile, and the addresses start again with it.
-    if (lineNumber != lastLine_ + 1) {
-        addresses_ = {};
-        gaps_ = 0;
-    }
+    if (lineNumber != lastLine_ + 1) checks_.restart();
     lastLine_ = lineNumber;
-    if (auto gap = addresses_.add(line, lineNumber))
-        ctx_.user.showLineFindings({{"received", lineNumber, gap->text(TextsOf(ctx_))}},
-                                   gaps_++ > 0);
+    checks_.check(ctx_, line, lineNumber);
     if (IsEndLine(line)) finish("END");
 }
 

@@ -31,8 +31,7 @@ class ReceiveLogKeeper : public ReceiveObserver {
     CommandContext& ctx_;
     std::optional<TransferLogWriter> log_;
     std::chrono::steady_clock::time_point start_;
-    zeiss::AddressTracker addresses_;
-    std::size_t gaps_ = 0;
+    ReceivedLineChecks checks_;
     std::size_t lastLine_ = 0;  // the workspace line the last received line became
 };
 

@@ -8,7 +8,7 @@
 
 #include "adjustment/adjustment_commands.h"
 #include "adjustment/nikon_raw.h"
-#include "app/errors.h"
+#include "base/errors.h"
 #include "tests/support/test_context.h"
 #include "adjustment/adjustment_options.h"
 

@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "adjustment/adjustment_commands.h"
-#include "adjustment/angle.h"
-#include "app/errors.h"
+#include "base/angle.h"
+#include "base/errors.h"
 #include "tests/support/test_context.h"
 #include "adjustment/adjustment_options.h"
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "adjustment/adjustment_commands.h"
-#include "app/errors.h"
+#include "base/errors.h"
 #include "spreadsheet/spreadsheet_session.h"
 #include "tests/support/child_process.h"
 #include "tests/support/test_context.h"

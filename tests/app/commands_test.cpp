@@ -1,9 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "app/conversion.h"
-#include "app/errors.h"
+#include "base/errors.h"
 #include "app/file_commands.h"
-#include "app/line_reader.h"
+#include "base/line_reader.h"
+#include "app/workspace.h"
 #include "app/text_check.h"
 #include "i18n/message_catalogue.h"
 #include "tests/support/test_context.h"

@@ -8,8 +8,8 @@
 #include <filesystem>
 
 #include "app/conversion.h"
-#include "app/errors.h"
-#include "app/line_reader.h"
+#include "base/errors.h"
+#include "base/line_reader.h"
 #include "app/workspace.h"
 #include "tests/support/child_process.h"
 #include "tests/support/test_context.h"

@@ -2,7 +2,7 @@
 
 #include <sys/stat.h>
 
-#include "app/errors.h"
+#include "base/errors.h"
 #include "app/workspace.h"
 #include "tests/support/test_context.h"
 

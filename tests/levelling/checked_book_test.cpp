@@ -2,7 +2,7 @@
 // comparisons and remarks, and the section summary.
 #include <gtest/gtest.h>
 
-#include "app/errors.h"
+#include "base/errors.h"
 #include "levelling/checked_book.h"
 #include "levelling/tolerance_classes.h"
 #include "tests/levelling/book_fixture.h"

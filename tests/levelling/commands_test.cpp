@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/command.h"
-#include "app/errors.h"
+#include "base/errors.h"
 #include "levelling/levelling_commands.h"
 #include "levelling/levelling_options.h"
 #include "levelling/m5_levelling_reader.h"

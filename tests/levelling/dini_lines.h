@@ -28,14 +28,14 @@ class DiniLines {
     // A sight "Rb", "Rf" or "Rz": reading and distance in metres.
     void sight(const std::string& code, const std::string& name, double reading, double distance,
                const std::string& mark = "", const std::string& time = "") {
-        zeiss::RecordFields fields{};
+        RecordFields fields{};
         fields[0] = {code, Number("%.5f", reading), "m"};
         if (code != "Rz" || distance > 0) fields[1] = {"HD", Number("%.3f", distance), "m"};
         lines.push_back(zeiss::FormatM5DataLine(nextAddress(), block(name, mark, time), fields));
     }
     // A point-height line ("Z" in block 3, block 1 blank).
     void height(const std::string& name, double z, const std::string& mark = "") {
-        zeiss::RecordFields fields{};
+        RecordFields fields{};
         fields[2] = {"Z ", Number("%.5f", z), "m"};
         lines.push_back(zeiss::FormatM5DataLine(nextAddress(), block(name, mark, clock()), fields));
     }

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/errors.h"
+#include "base/errors.h"
 #include "levelling/levelling_commands.h"
 #include "tests/levelling/book_fixture.h"
 #include "tests/support/child_process.h"

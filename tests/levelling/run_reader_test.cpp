@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-#include "app/errors.h"
+#include "base/errors.h"
 #include "levelling/levelling_model.h"
 #include "levelling/tolerance_classes.h"
 #include "tests/levelling/dini_lines.h"

@@ -6,7 +6,7 @@
 #include <chrono>
 #include <thread>
 
-#include "app/errors.h"
+#include "base/errors.h"
 #include "serial/serial_port.h"
 #include "tests/serial/line_simulator.h"
 #include "tests/serial/termios_probe.h"

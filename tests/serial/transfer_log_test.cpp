@@ -4,7 +4,7 @@
 
 #include <random>
 
-#include "app/errors.h"
+#include "base/errors.h"
 #include "serial/transfer_log.h"
 #include "tests/support/test_context.h"
 

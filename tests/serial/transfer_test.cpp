@@ -6,7 +6,7 @@
 #include <chrono>
 #include <sstream>
 
-#include "app/errors.h"
+#include "base/errors.h"
 #include "cli/cli_runner.h"
 #include "serial/instrument_link.h"
 #include "serial/serial_commands.h"

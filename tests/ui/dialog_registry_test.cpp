@@ -4,7 +4,7 @@
 
 #include <QTest>
 
-#include "app/errors.h"
+#include "base/errors.h"
 #include "app/ui/about_window.h"
 #include "tests/ui/window_fixture.h"
 #include "adjustment/adjustment_options.h"

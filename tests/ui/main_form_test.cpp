@@ -60,7 +60,7 @@ class MainFormTest : public QObject {
         WindowFixture f;
         MainWindow& w = *f.window;
         QCOMPARE(w.menuBar(), w.menuBarOf(2).bar);
-        QCOMPARE(w.menuBar()->objectName(), QString("MainMenu1"));
+        QCOMPARE(w.menuBar()->objectName(), QString("GbMenuBar"));
         QCOMPARE(w.windowTitle(), QString("Tarvosen Data Processor"));
         QCOMPARE(w.state().startDirectory, f.dir());
         QCOMPARE(w.state().instrumentKind, 1);
@@ -125,10 +125,10 @@ class MainFormTest : public QObject {
         // Each step clicks the item in the bar attached at that moment; the
         // last one comes back to GB, whose own item must be checked again.
         const Step steps[] = {
-            {"language.english", 1, "MainMenu", "&Data Transfer"},
-            {"language.big5", 3, "MainMenu2", "[&T]資料傳輸"},
-            {"language.gb", 2, "MainMenu1", "[&T]数据传输"},
-            {"language.big5", 3, "MainMenu2", "[&T]資料傳輸"},
+            {"language.english", 1, "EnglishMenuBar", "&Data Transfer"},
+            {"language.big5", 3, "Big5MenuBar", "[&T]資料傳輸"},
+            {"language.gb", 2, "GbMenuBar", "[&T]数据传输"},
+            {"language.big5", 3, "Big5MenuBar", "[&T]資料傳輸"},
         };
         for (const Step& step : steps) {
             const int before = w.state().languageIndex;

@@ -253,7 +253,7 @@ void WriteLargeR5Job(const fs::path& path) {
         std::snprintf(buf, sizeof buf, "%.*f", decimals, v);
         return std::string(buf);
     };
-    using tarvosen::zeiss::RecordFields;
+    using tarvosen::RecordFields;
     out << tarvosen::zeiss::FormatR5CoordinateLine(address(0), "S  ", "1", "1000.000", "2000.000",
                                                    "50.000")
         << "\r\n"

@@ -7,7 +7,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "app/line_reader.h"
+#include "base/line_reader.h"
+#include "app/workspace.h"
 #include "tests/support/test_context.h"
 
 namespace tarvosen {

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "app/errors.h"
+#include "base/errors.h"
 #include "cli/cli_runner.h"
 
 #include <sstream>

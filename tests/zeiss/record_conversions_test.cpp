@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "app/errors.h"
+#include "base/errors.h"
 #include "app/workspace.h"
 #include "tests/support/test_context.h"
 #include "zeiss/record_conversions.h"

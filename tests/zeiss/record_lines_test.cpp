@@ -1,7 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "app/errors.h"
-#include "app/line_reader.h"
+#include "base/errors.h"
+#include "base/line_reader.h"
+#include "app/workspace.h"
 #include "tests/support/test_context.h"
 #include "zeiss/m5_line.h"
 #include "zeiss/r5_line.h"

@@ -20,7 +20,7 @@
 #include "app/ui/option_dialog_registry.h"
 #include "tests/support/test_context.h"
 #include "adjustment/adjustment_options.h"
-#include "app/calendar.h"
+#include "base/calendar.h"
 
 namespace tarvosen::ui {
 

@@ -8,9 +8,9 @@
 #include <string>
 #include <string_view>
 
-#include "app/number_text.h"
+#include "base/number_text.h"
 
-namespace tarvosen::zeiss {
+namespace tarvosen {
 
 // One field as text: type (2 columns), value (11 in R5, 14 in M5), unit (4).
 struct RecordField {
@@ -73,4 +73,4 @@ void AppendZeroPadded(std::string& out, long value, int width);
 void AppendRecordFields(std::string& out, const RecordFields& fields, std::size_t valueWidth,
                         bool unitsLeftAligned = false);
 
-}  // namespace tarvosen::zeiss
+}  // namespace tarvosen

@@ -1,4 +1,4 @@
-#include "adjustment/angle.h"
+#include "base/angle.h"
 
 #include <gtest/gtest.h>
 

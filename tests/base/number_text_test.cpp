@@ -5,7 +5,7 @@
 #include <climits>
 #include <cstdlib>
 
-#include "app/number_text.h"
+#include "base/number_text.h"
 
 namespace tarvosen {
 namespace {

@@ -1,4 +1,4 @@
-#include "app/atomic_save.h"
+#include "base/atomic_save.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

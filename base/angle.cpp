@@ -1,9 +1,9 @@
-#include "adjustment/angle.h"
+#include "base/angle.h"
 
 #include <cmath>
 #include <cstdio>
 
-#include "app/number_text.h"
+#include "base/number_text.h"
 
 namespace tarvosen {
 

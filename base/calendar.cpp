@@ -1,9 +1,9 @@
-#include "app/calendar.h"
+#include "base/calendar.h"
 
 #include <charconv>
 #include <ctime>
 
-#include "app/errors.h"
+#include "base/errors.h"
 
 namespace tarvosen {
 

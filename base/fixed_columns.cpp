@@ -1,11 +1,11 @@
-#include "zeiss/fixed_columns.h"
+#include "base/fixed_columns.h"
 
 #include <algorithm>
 #include <cstdio>
 
-#include "app/errors.h"
+#include "base/errors.h"
 
-namespace tarvosen::zeiss {
+namespace tarvosen {
 
 std::string FixedColumns::columns(std::size_t first, std::size_t last) const {
     const std::size_t width = last - first + 1;
@@ -86,4 +86,4 @@ void AppendRecordFields(std::string& out, const RecordFields& fields, std::size_
     }
 }
 
-}  // namespace tarvosen::zeiss
+}  // namespace tarvosen

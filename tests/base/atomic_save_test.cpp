@@ -7,7 +7,7 @@
 #include <sstream>
 #include <stdexcept>
 
-#include "app/atomic_save.h"
+#include "base/atomic_save.h"
 
 namespace tarvosen {
 namespace {

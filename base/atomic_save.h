@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <functional>
 
-#include "app/outcome.h"
+#include "base/outcome.h"
 
 namespace tarvosen {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "app/trim.h"
+#include "base/trim.h"
 
 namespace tarvosen {
 

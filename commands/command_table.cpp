@@ -14,7 +14,9 @@
 #include "app/command.h"
 #include "app/file_commands.h"
 #include "leica/leica_commands.h"
+#include "leica/gsi_levelling.h"
 #include "levelling/levelling_commands.h"
+#include "levelling/levelling_model.h"
 #include "points/point_commands.h"
 #include "serial/serial_commands.h"
 #include "zeiss/zeiss_commands.h"
@@ -185,6 +187,15 @@ std::span<const FormatCheck> FormatChecks() {
     }();
     return checks;
 }
+
+namespace levelling {
+
+std::span<const LevellingReader> LevellingReaders() {
+    static const std::array readers{M5LevellingReader(), leica::GsiLevellingReader()};
+    return readers;
+}
+
+}  // namespace levelling
 
 std::span<const LineWatchMaker> LineWatches() {
     static const std::vector<LineWatchMaker> watches = [] {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/format_check.h"
 #include "app/workspace.h"
 #include "i18n/message_catalogue.h"
 
@@ -30,10 +31,7 @@ GsiAddresses CheckGsiAddresses(const Workspace& lines);
 // The findings `check` shows for the addresses: each gap, repeat and step
 // back in the words of the other record formats, and, when the file holds
 // more than one download, where each begins.
-struct GsiAddressFinding {
-    std::size_t line = 0;
-    std::string english, shown;  // the text in English and in the language of `texts`
-};
+using GsiAddressFinding = FormatFinding;
 std::vector<GsiAddressFinding> GsiAddressFindings(const Workspace& lines, const std::string& file,
                                                   const MessageTexts& texts);
 

@@ -6,7 +6,9 @@
 #include <optional>
 #include <string>
 
+#include "leica/gsi_addresses.h"
 #include "leica/gsi_lines.h"
+#include "levelling/dini_audit.h"
 
 namespace tarvosen::leica {
 
@@ -328,8 +330,22 @@ ReadOutcome ReadGsiLevelling(CommandContext& ctx, const Workspace& lines, Levell
     return reader.sawObservation() ? ReadOutcome::Read : ReadOutcome::NoLevellingLine;
 }
 
+namespace {
+
+// A GSI word's unit code fixes its decimals (1 mm, 1/10 mm or 1/100 mm).
+// A Leica level computes its heights from unrounded readings: the four
+// written readings of a station and its two heights are each rounded to
+// 0.01 mm, so the written values may differ by 0.02 mm.
+void TuneAuditLimits(levelling::AuditLimits& limits) {
+    limits.readingDecimals = limits.distanceDecimals = {3, 4, 5};
+    limits.heightTolerance = std::max(limits.heightTolerance, 0.00002);
+}
+
+}  // namespace
+
 const LevellingReader& GsiLevellingReader() {
-    static const LevellingReader reader{"GSI", IsGsiLevelling, ReadGsiLevelling};
+    static const LevellingReader reader{"GSI", IsGsiLevelling, ReadGsiLevelling, TuneAuditLimits,
+                                        GsiAddressFindings};
     return reader;
 }
 

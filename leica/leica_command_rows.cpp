@@ -6,11 +6,13 @@
 
 #include "adjustment/adjustment_commands.h"
 #include "app/command.h"
+#include "leica/gsi_addresses.h"
 #include "leica/gsi_job.h"
 #include "leica/gsi_levelling.h"
 #include "leica/gsi_lines.h"
 #include "leica/leica_commands.h"
 #include "levelling/audit_commands.h"
+#include "levelling/dini_audit.h"
 #include "levelling/levelling_commands.h"
 #include "levelling/network/level_network_command.h"
 
@@ -64,7 +66,8 @@ std::optional<LineAccount> AccountJob(CommandContext& ctx, const Workspace& line
 }
 
 const std::array kChecks = std::to_array<FormatCheck>({
-    {"GSI", leica::IsGsiJob, AccountJob},
+    {"GSI levelling", leica::IsGsiLevelling, levelling::AccountDiniLines},
+    {"GSI", leica::IsGsiJob, AccountJob, leica::GsiAddressFindings},
 });
 
 }  // namespace

@@ -10,7 +10,6 @@
 #include "base/trim.h"
 #include "app/line_account.h"
 #include "app/version.h"
-#include "leica/gsi_addresses.h"
 #include "levelling/dini_audit.h"
 #include "zeiss/address_continuity.h"
 #include "levelling/levelling_options.h"
@@ -38,10 +37,12 @@ const FormatCheck* FormatOf(const Workspace& lines) {
     return nullptr;
 }
 
-void AddressFindings(CheckedFile& f, const Workspace& lines, const MessageTexts& texts) {
+void AddressFindings(CheckedFile& f, const FormatCheck& format, const Workspace& lines,
+                     const MessageTexts& texts) {
     for (const auto& gap : zeiss::CheckAddresses(lines))
         f.findings.push_back({gap.line, "address", gap.text(), gap.text(texts)});
-    for (auto& gap : leica::GsiAddressFindings(lines, f.name, texts))
+    if (!format.addressFindings) return;
+    for (auto& gap : format.addressFindings(lines, f.name, texts))
         f.findings.push_back({gap.line, "address", std::move(gap.english), std::move(gap.shown)});
 }
 
@@ -86,7 +87,7 @@ CheckedFile CheckLines(CommandContext& ctx, std::string name, std::string sha256
         f.account = format->account(ctx, lines);
         f.refused = !f.account;
         if (f.account) f.account->renameFile(f.name);
-        AddressFindings(f, lines, texts);
+        AddressFindings(f, *format, lines, texts);
     } else {
         RefuseUnrecognised(ctx, f, lines);
     }

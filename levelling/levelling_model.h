@@ -17,11 +17,15 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "app/command_context.h"
+#include "app/format_check.h"
 #include "app/line_account.h"
 
 namespace tarvosen::levelling {
+
+struct AuditLimits;  // levelling/dini_audit.h
 
 // A number of the file, in metres: the decimal text as the file wrote it
 // (blanks trimmed; a reader of a format that writes scaled integers places
@@ -176,9 +180,19 @@ struct LevellingReader {
     bool (*recognises)(const Workspace& lines) = nullptr;
     ReadOutcome (*read)(CommandContext& ctx, const Workspace& lines, LevellingSink& sink,
                         LineAccount& account) = nullptr;
+    // The audit's limits for what this format writes (its decimals, how its
+    // heights are rounded); nullptr keeps the DiNi's.
+    void (*tuneAuditLimits)(AuditLimits& limits) = nullptr;
+    // The format's own address findings, reported by the audit beside the
+    // M5 address check; nullptr when it has none.
+    std::vector<FormatFinding> (*addressFindings)(const Workspace& lines, const std::string& file,
+                                                  const MessageTexts& texts) = nullptr;
 };
 
-// Every levelling reader, in the order they are tried.
+// The reader of DiNi M5 levelling data (also converted from REC500).
+const LevellingReader& M5LevellingReader();
+// Every levelling reader, in the order they are tried. The subsystems declare
+// their readers; the command table's folder assembles them.
 std::span<const LevellingReader> LevellingReaders();
 // The reader whose format the lines are; nullptr when none recognises them.
 const LevellingReader* FindLevellingReader(const Workspace& lines);

@@ -1,21 +1,17 @@
-// The table of levelling readers: a reader of a new format is one row here.
+// Chooses the levelling reader by a file's content and runs it. The readers
+// are declared by their subsystems (the M5 one here) and assembled with the
+// command table.
 
 #include <array>
 
 #include "base/trim.h"
 
-#include "leica/gsi_levelling.h"
 #include "levelling/levelling_model.h"
 #include "levelling/m5_levelling_reader.h"
 
 namespace tarvosen::levelling {
 
 namespace {
-
-constexpr std::array kReaders = std::to_array<LevellingReader>({
-    {"M5", RecognisesM5, ReadM5Levelling},
-    {"GSI", leica::IsGsiLevelling, leica::ReadGsiLevelling},
-});
 
 // The first line with text, cut to what a message can quote.
 std::string FirstLine(const Workspace& lines, std::size_t& number) {
@@ -35,10 +31,13 @@ int ReadingsPerStaff(std::string_view method) {
     return method == "BF" ? 1 : 2;
 }
 
-std::span<const LevellingReader> LevellingReaders() { return kReaders; }
+const LevellingReader& M5LevellingReader() {
+    static const LevellingReader reader{"M5", RecognisesM5, ReadM5Levelling};
+    return reader;
+}
 
 const LevellingReader* FindLevellingReader(const Workspace& lines) {
-    for (const LevellingReader& reader : kReaders)
+    for (const LevellingReader& reader : LevellingReaders())
         if (reader.recognises(lines)) return &reader;
     return nullptr;
 }

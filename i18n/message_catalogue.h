@@ -108,7 +108,7 @@ inline constexpr int kNotPointList = 32900;         // %1 layouts, %2 first line
 inline constexpr int kOwnLayout = 33000;
 inline constexpr int kCassLayout = 33100;
 inline constexpr int kEitherLayout = 33200;         // %1 or %2
-inline constexpr int kNoLevellingLine = 33300;
+inline constexpr int kNoLevellingLine = 33300;  // %1 the format's data, %2 its line start
 inline constexpr int kNoSetUp = 33400;
 inline constexpr int kNoRawRecordAt = 33500;        // %1 line
 // How a point list was read.
@@ -353,7 +353,7 @@ inline constexpr int kRec500CoordinateJob = 72040;    // %1 point records, %2 te
 // The findings of the DiNi consistency audit.
 inline constexpr int kAuditNotM5Record = 65000;
 inline constexpr int kAuditNotDiniFile = 65010;         // %1 the first line
-inline constexpr int kAuditNoLevellingLine = 65020;
+inline constexpr int kAuditNoLevellingLine = 65020;  // %1 the format's data, %2 its line start
 inline constexpr int kAuditLineEndsOpen = 65030;        // %1 line
 inline constexpr int kAuditRepeatNotVoided = 65040;     // %1 record text
 inline constexpr int kAuditStationRepeatedLeaves = 65050;// %1 line
@@ -401,7 +401,7 @@ inline constexpr int kAbandonedStation = 80030;         // %1 file, %2 levelling
 inline constexpr int kLevellingSheetsWritten = 80040;   // %1 count
 inline constexpr int kLevellingSheetWritten = 80070;
 inline constexpr int kNetworkSectionsWritten = 80050;   // %1 sections, %2 runs
-inline constexpr int kAuditLineNotUnderstood = 80060;
+inline constexpr int kAuditLineNotUnderstood = 80060;  // %1 the format's data
 inline constexpr int kTextRecordsKind = 80100;
 inline constexpr int kMarkerRecordsKind = 80110;
 inline constexpr int kVoidedRecordsKind = 80120;
@@ -480,13 +480,15 @@ inline constexpr int kGsiUnknownMethod = 81020;      // %1 file, %2 line, %3 met
 inline constexpr int kNotGsiJob = 81030;
 inline constexpr int kGsiCodeBlocksKind = 81040;
 inline constexpr int kGsiPointIdsKind = 81050;
-inline constexpr int kGsiCheckAdjustKind = 81060;
 inline constexpr int kGsiOtherReadingsKind = 81070;
 inline constexpr int kGsiDirectionsKind = 81080;
 inline constexpr int kGsiWithoutStationKind = 81090;
 inline constexpr int kGsiPointsWritten = 81100;      // %1 count
 inline constexpr int kGsiStationsWritten = 81110;    // %1 count
 inline constexpr int kGsiDownloads = 81120;          // %1 file, %2 count, %3 lines
+inline constexpr int kBookWithoutStation = 86000;    // %1 the sheets
+inline constexpr int kSheetsWithoutStation = 86010;  // %1 file, %2 the sheets
+inline constexpr int kGsiOutsideLineKind = 86020;
 }  // namespace msg
 
 // Items joined by the language's list comma, the last two by its "and" when

@@ -21,56 +21,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Names given on the command line are taken from the folder it was run in.
-std::string AbsolutePath(const std::string& value) {
-    if (value.empty()) throw UsageError("a file name is needed");
-    return fs::absolute(value).string();
-}
-
-constexpr CliOption kCosaOptions[] = {
-    {"known-points", "FILE", "known points: name,X,Y[,Z] a line (default: the raw file's MP records)",
-     [](OptionsStore& o, const std::string& v) { o.get<CosaOptions>().knownPointFile = AbsolutePath(v); }},
-    {"direction-error", "TEXT", "a-priori direction standard error, seconds (default 2)",
-     [](OptionsStore& o, const std::string& v) { o.get<CosaOptions>().directionError = v; }},
-    {"distance-constant", "TEXT", "constant part of the distance error, mm (default 2)",
-     [](OptionsStore& o, const std::string& v) { o.get<CosaOptions>().distanceConstant = v; }},
-    {"distance-ppm", "TEXT", "distance-proportional part of the distance error, ppm (default 2)",
-     [](OptionsStore& o, const std::string& v) { o.get<CosaOptions>().distancePpm = v; }},
-    {"no-zero-backsight", "", "keep the circle readings (角度归零 off)",
-     [](OptionsStore& o, const std::string&) { o.get<CosaOptions>().zeroBacksight = false; }},
-    {"no-reduce-slope", "", "keep the slope distances (斜距改平 off)",
-     [](OptionsStore& o, const std::string&) { o.get<CosaOptions>().reduceSlope = false; }},
-};
-
-constexpr CliOption kTraverseOptions[] = {
-    {"model", "TEXT", "instrument model (default DTM-330)",
-     [](OptionsStore& o, const std::string& v) { o.get<TraverseOptions>().model = v; }},
-    {"line-name", "TEXT", "traverse line name, stem of station names (default DGDX)",
-     [](OptionsStore& o, const std::string& v) { o.get<TraverseOptions>().lineName = v; }},
-    {"observer", "TEXT", "observer (default GCZ)",
-     [](OptionsStore& o, const std::string& v) { o.get<TraverseOptions>().observer = v; }},
-    {"height-increment", "METRES", "target height above the instrument height (default 0.0)",
-     [](OptionsStore& o, const std::string& v) {
-         try {
-             ParseHeightIncrement(v);
-         } catch (const ConversionError& e) {
-             throw UsageError(std::string("--height-increment: ") + e.what());
-         }
-         o.get<TraverseOptions>().heightIncrement = v;
-     }},
-    {"date", "YYYY-MM-DD", "observation date (default today)",
-     [](OptionsStore& o, const std::string& v) { o.get<TraverseOptions>().date = DateOption(v); }},
-    {"no-text", "", "no adjustment text (转平差格式 off); the workspace stays as read",
-     [](OptionsStore& o, const std::string&) { o.get<TraverseOptions>().produceText = false; }},
-    {"book", "FILE.xlsx", "write the traverse record book to FILE (转电子表格格式)",
-     [](OptionsStore& o, const std::string& v) {
-         o.get<TraverseOptions>().produceBook = true;
-         o.get<TraverseOptions>().bookFile = AbsolutePath(v);
-     }},
-    {"template", "FILE", "record book template (default RIZUV.xlsx, looked up as documented)",
-     [](OptionsStore& o, const std::string& v) { o.get<TraverseOptions>().templateFile = AbsolutePath(v); }},
-};
-
 }  // namespace
 
 CommandStatus NikonToCosaCommand(CommandContext& ctx) {
@@ -80,9 +30,7 @@ CommandStatus NikonToCosaCommand(CommandContext& ctx) {
     return ConvertInPlace(ctx, {.resetDocumentName = true}, AppendCosaObservations);
 }
 
-std::span<const CliOption> NikonToCosaCliOptions() {
-    return kCosaOptions;
-}
+std::span<const OptionField> NikonToCosaCliOptions() { return CosaOptionFields(); }
 
 CommandStatus RunTraverseExport(CommandContext& ctx) {
     const TraverseOptions& o = ctx.options.get<TraverseOptions>();
@@ -148,8 +96,6 @@ CommandStatus NikonToTraverseCommand(CommandContext& ctx) {
     return RunTraverseExport(ctx);
 }
 
-std::span<const CliOption> NikonToTraverseCliOptions() {
-    return kTraverseOptions;
-}
+std::span<const OptionField> NikonToTraverseCliOptions() { return TraverseOptionFields(); }
 
 }  // namespace tarvosen

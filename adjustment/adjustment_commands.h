@@ -10,11 +10,11 @@ namespace tarvosen {
 
 // convert.nikon.cosa: Nikon raw -> COSA observation file
 CommandStatus NikonToCosaCommand(CommandContext& ctx);
-std::span<const CliOption> NikonToCosaCliOptions();
+std::span<const OptionField> NikonToCosaCliOptions();
 
 // convert.nikon.traverse: Nikon raw -> adjustment text and traverse record book
 CommandStatus NikonToTraverseCommand(CommandContext& ctx);
-std::span<const CliOption> NikonToTraverseCliOptions();
+std::span<const OptionField> NikonToTraverseCliOptions();
 
 // What the traverse dialog's Start Conversion button runs: the adjustment
 // text and the record book from one staged copy of the workspace, as the

@@ -2,10 +2,12 @@
 // The options of the COSA and traverse exports, as their dialogs hold them.
 
 #include <chrono>
+#include <span>
 #include <string>
 
 #include "base/calendar.h"
 #include "app/option_dialog.h"
+#include "app/option_field.h"
 
 namespace tarvosen {
 
@@ -37,5 +39,9 @@ struct TraverseOptions {
     std::string templateFile;  // empty: the template is looked up in the usual places
     std::string bookFile;      // the record book's file when already chosen; empty: asked
 };
+
+// Their fields: flags, settings keys and dialog labels.
+std::span<const OptionField> CosaOptionFields();
+std::span<const OptionField> TraverseOptionFields();
 
 }  // namespace tarvosen

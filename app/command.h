@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/command_context.h"
+#include "app/option_field.h"
 
 namespace tarvosen {
 
@@ -23,14 +24,6 @@ enum class CommandStatus {
 
 using CommandHandler = CommandStatus (*)(CommandContext&);
 
-// A command-line option that answers a dialog: apply() writes the value into
-// the dialog's struct and throws UsageError when the value is not acceptable.
-struct CliOption {
-    std::string_view name;       // without the leading "--"
-    std::string_view valueName;  // empty for a flag
-    std::string_view help;
-    void (*apply)(OptionsStore& options, const std::string& value);
-};
 
 // What the command line writes after the command has run.
 enum class CliOutput {
@@ -57,7 +50,7 @@ struct CommandRow {
     int radioValue = 0;
     std::string_view cliName = {};  // empty: not offered on the command line
     std::string_view cliSummary = {};
-    std::span<const CliOption> (*cliOptions)() = nullptr;
+    std::span<const OptionField> (*cliOptions)() = nullptr;
     CliOutput cliOutput = CliOutput::None;
     bool cliNeedsInput = true;  // the command reads INPUT into the workspace
     // INPUT... : the paths go to AppState::inputFiles and the command reads them.

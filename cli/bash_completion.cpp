@@ -67,11 +67,11 @@ std::string CliBashCompletion() {
         out << "    " << row->cliName << ")\n"
             << "        options='";
         for (std::size_t i = 0; i < options.size(); ++i)
-            out << (i ? " --" : "--") << options[i].name;
+            out << (i ? " --" : "--") << options[i].flag;
         out << "'\n        case $prev in\n";
-        for (const CliOption& option : options)
+        for (const OptionField& option : options)
             if (!option.valueName.empty())
-                out << "        --" << option.name << ") " << ValueCompletion(option.valueName)
+                out << "        --" << option.flag << ") " << ValueCompletion(option.valueName)
                     << "; return ;;\n";
         out << "        esac\n        ;;\n";
     }

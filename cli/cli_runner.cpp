@@ -20,7 +20,6 @@
 #include "serial/instrument_link.h"
 #include "serial/serial_link.h"
 #include "zeiss/address_continuity.h"
-#include "adjustment/adjustment_options.h"
 
 namespace tarvosen {
 
@@ -33,7 +32,7 @@ fs::path Absolute(const fs::path& p) { return p.is_absolute() ? p : fs::absolute
 
 struct Invocation {
     const CommandRow* row = nullptr;
-    std::vector<std::pair<const CliOption*, std::string>> options;
+    std::vector<std::pair<const OptionField*, std::string>> options;
     std::optional<fs::path> input;
     std::vector<fs::path> inputs;  // every INPUT of a command that takes several
     std::optional<fs::path> output;
@@ -59,9 +58,9 @@ Invocation Parse(const CommandRow& row, const std::vector<std::string>& args) {
                 value = name.substr(eq + 1);
                 name.resize(eq);
             }
-            const CliOption* found = nullptr;
+            const OptionField* found = nullptr;
             for (const auto& o : options)
-                if (o.name == name) found = &o;
+                if (o.flag == name) found = &o;
             if (!found)
                 throw UsageError("unknown option --" + name + " for " + std::string(row.cliName));
             if (!found->valueName.empty() && !inlineValue) {
@@ -146,9 +145,8 @@ int RunCommandBody(const Invocation& inv, CommandContext& ctx, std::ostream& out
 
 int RunCommand(const Invocation& inv, const RunFlags& flags, std::ostream& out, std::ostream& err) {
     OptionsStore options;
-    // Products the window offers by a check box are written here only when
-    // their option names the file.
-    options.get<TraverseOptions>().produceBook = false;
+    for (const OptionField& option : OptionsOf(*inv.row))
+        if (option.commandLineStart) option.commandLineStart(options);
     for (const auto& [option, value] : inv.options) option->apply(options, value);
 
     Workspace workspace;

@@ -84,8 +84,8 @@ std::string CaptionOf(const CommandRow& row) {
     return std::string(row.gb.text);
 }
 
-std::span<const CliOption> OptionsOf(const CommandRow& row) {
-    return row.cliOptions ? row.cliOptions() : std::span<const CliOption>{};
+std::span<const OptionField> OptionsOf(const CommandRow& row) {
+    return row.cliOptions ? row.cliOptions() : std::span<const OptionField>{};
 }
 
 std::string CommandUsage(const CommandRow& row) {
@@ -96,8 +96,8 @@ std::string CommandUsage(const CommandRow& row) {
     return usage;
 }
 
-std::string OptionHead(const CliOption& option) {
-    std::string head = "--" + std::string(option.name);
+std::string OptionHead(const OptionField& option) {
+    std::string head = "--" + std::string(option.flag);
     if (!option.valueName.empty()) head += " " + std::string(option.valueName);
     return head;
 }

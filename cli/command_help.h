@@ -36,14 +36,14 @@ std::string CaptionOf(const CommandRow& row);
 std::string WindowPlaceOf(const CommandRow& row);
 
 // The options a command takes besides -o and --help.
-std::span<const CliOption> OptionsOf(const CommandRow& row);
+std::span<const OptionField> OptionsOf(const CommandRow& row);
 
 // "tarvosen-cli NAME [OPTIONS] INPUT -o OUTPUT", as the command's INPUT and
 // OUTPUT require.
 std::string CommandUsage(const CommandRow& row);
 
 // "--name VALUE" of an option.
-std::string OptionHead(const CliOption& option);
+std::string OptionHead(const OptionField& option);
 
 // The forms of use as the program prints them after a usage error.
 std::string ProgramUsageText();

@@ -85,7 +85,7 @@ std::string CliManualPage() {
         const auto options = OptionsOf(*row);
         if (options.empty()) continue;
         page << ".PP\nOptions:\n";
-        for (const CliOption& option : options)
+        for (const OptionField& option : options)
             page << ".TP\n" << Macro("B", OptionHead(option)) << Roff(option.help) << "\n";
     }
     page << Macro("SS", "Every command") << ".TP\n" << Macro("B", "-o OUTPUT, --output OUTPUT")

@@ -11,14 +11,20 @@
 #include <vector>
 
 #include "adjustment/adjustment_commands.h"
+#include "adjustment/adjustment_options.h"
 #include "app/command.h"
 #include "app/file_commands.h"
 #include "leica/leica_commands.h"
 #include "leica/gsi_levelling.h"
 #include "levelling/levelling_commands.h"
 #include "levelling/levelling_model.h"
+#include "levelling/levelling_options.h"
+#include "levelling/network/level_network_options.h"
 #include "points/point_commands.h"
+#include "points/point_list_options.h"
 #include "serial/serial_commands.h"
+#include "serial/serial_options.h"
+#include "zeiss/r5_options.h"
 #include "zeiss/zeiss_commands.h"
 
 namespace tarvosen {
@@ -196,6 +202,16 @@ std::span<const LevellingReader> LevellingReaders() {
 }
 
 }  // namespace levelling
+
+std::span<const std::span<const OptionField>> OptionTables() {
+    static const std::array tables{
+        PortSettingsFields(),   TransferOptionFields(),  R5OptionFields(),
+        PointListOptionFields(), CosaOptionFields(),     TraverseOptionFields(),
+        ToleranceOptionFields(), GeoBookOptionFields(),  CheckOptionFields(),
+        LevelNetworkOptionFields(),
+    };
+    return tables;
+}
 
 std::span<const LineWatchMaker> LineWatches() {
     static const std::vector<LineWatchMaker> watches = [] {

@@ -190,13 +190,6 @@ CommandStatus RunChecks(CommandContext& ctx, const char* command, bool alwaysAud
     return total > 0 ? CommandStatus::Found : CommandStatus::Done;
 }
 
-constexpr CliOption kCheckOptions[] = {
-    {"report", "FILE.json", "also write the findings, with each file's SHA-256, to FILE.json",
-     [](OptionsStore& o, const std::string& v) {
-         if (v.empty()) throw UsageError("--report needs a file name");
-         o.get<CheckOptions>().reportFile = std::filesystem::absolute(v).string();
-     }},
-};
 
 }  // namespace
 
@@ -208,8 +201,6 @@ CommandStatus DiniAuditCommand(CommandContext& ctx) {
     return RunChecks(ctx, "dini-audit", true);
 }
 
-std::span<const CliOption> CheckCliOptions() {
-    return kCheckOptions;
-}
+std::span<const OptionField> CheckCliOptions() { return CheckOptionFields(); }
 
 }  // namespace tarvosen

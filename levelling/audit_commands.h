@@ -16,6 +16,6 @@ CommandStatus CheckRecordsCommand(CommandContext& ctx);
 CommandStatus DiniAuditCommand(CommandContext& ctx);
 
 // --report FILE.json of both.
-std::span<const CliOption> CheckCliOptions();
+std::span<const OptionField> CheckCliOptions();
 
 }  // namespace tarvosen

@@ -13,11 +13,11 @@ CommandStatus DiniBookCommand(CommandContext& ctx);
 
 // book.tolerances.checked: high-order record book with error detection
 CommandStatus DiniBookCheckedCommand(CommandContext& ctx);
-std::span<const CliOption> DiniBookCheckedCliOptions();
+std::span<const OptionField> DiniBookCheckedCliOptions();
 
 // book.tolerances.geo: geological-institute record book
 CommandStatus DiniBookGeoCommand(CommandContext& ctx);
-std::span<const CliOption> DiniBookGeoCliOptions();
+std::span<const OptionField> DiniBookGeoCliOptions();
 
 // The rows of this subsystem's commands in the command table.
 std::span<const CommandRow> LevellingCommandRows();

@@ -4,10 +4,12 @@
 #include <array>
 #include <chrono>
 #include <optional>
+#include <span>
 #include <string>
 
 #include "base/calendar.h"
 #include "app/option_dialog.h"
+#include "app/option_field.h"
 
 namespace tarvosen {
 
@@ -42,5 +44,10 @@ struct GeoBookOptions {
 struct CheckOptions {
     std::string reportFile;  // not empty: the findings are written here as JSON
 };
+
+// Their fields: flags, settings keys and dialog labels.
+std::span<const OptionField> ToleranceOptionFields();
+std::span<const OptionField> GeoBookOptionFields();
+std::span<const OptionField> CheckOptionFields();
 
 }  // namespace tarvosen

@@ -1,6 +1,7 @@
 #include "points/point_commands.h"
 
 #include <array>
+#include <vector>
 
 #include "app/conversion.h"
 #include "base/errors.h"
@@ -28,27 +29,9 @@ CommandStatus Export(CommandContext& ctx, const ConvertInPlaceSteps& steps, std:
     });
 }
 
-void ApplyLayout(OptionsStore& o, const std::string& value) {
-    if (value == "own")
-        o.get<PointListOptions>().layout = PointListLayout::Own;
-    else if (value == "cass")
-        o.get<PointListOptions>().layout = PointListLayout::Cass;
-    else
-        throw UsageError("--layout takes own or cass, not \"" + value + "\"");
-}
-
-constexpr CliOption kLayoutOption{
-    "layout", "own|cass",
-    "Read the list as name,X,Y,Z,code (own) or name,code,east,north,height (cass) instead "
-    "of deciding from the file.",
-    ApplyLayout};
-
 }  // namespace
 
-std::span<const CliOption> PointListCliOptions() {
-    static constexpr std::array<CliOption, 1> kOptions{{kLayoutOption}};
-    return kOptions;
-}
+std::span<const OptionField> PointListCliOptions() { return PointListOptionFields(); }
 
 CommandStatus PointsToDxfCommand(CommandContext& ctx) {
     return Export(ctx, {.resetDocumentName = true}, points::DxfLineCount(ctx.workspace.view()),
@@ -60,13 +43,9 @@ CommandStatus PointsToR5Command(CommandContext& ctx) {
                   points::ExportPointsToR5);
 }
 
-std::span<const CliOption> PointsToR5CliOptions() {
-    static constexpr std::array<CliOption, 2> kOptions{{
-        {"keep-letters", "",
-         "Keep the letters of point names instead of converting them to numbers (A=1 ... Z=26).",
-         [](OptionsStore& o, const std::string&) { o.get<R5Options>().convertAlphabeticToNumber = false; }},
-        kLayoutOption,
-    }};
+std::span<const OptionField> PointsToR5CliOptions() {
+    static const std::vector<OptionField> kOptions =
+        PickOptions(std::array{R5OptionFields(), PointListOptionFields()}, {"keep-letters", "layout"});
     return kOptions;
 }
 

@@ -9,14 +9,14 @@
 namespace tarvosen {
 
 // --layout own|cass, taken by every point list export.
-std::span<const CliOption> PointListCliOptions();
+std::span<const OptionField> PointListCliOptions();
 
 // convert.points.dxf: point list -> AutoCAD DXF
 CommandStatus PointsToDxfCommand(CommandContext& ctx);
 
 // convert.points.r5: point list -> R5
 CommandStatus PointsToR5Command(CommandContext& ctx);
-std::span<const CliOption> PointsToR5CliOptions();
+std::span<const OptionField> PointsToR5CliOptions();
 
 // convert.points.cor: point list -> EPSW *.COR
 CommandStatus PointsToCorCommand(CommandContext& ctx);

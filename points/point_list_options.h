@@ -2,6 +2,10 @@
 // How the point list exports read their input: the layout guessed from the
 // whole file, or the one the user chose (shown in the R5 option dialog).
 
+#include <span>
+
+#include "app/option_field.h"
+
 namespace tarvosen {
 
 enum class PointListLayout {
@@ -13,5 +17,8 @@ enum class PointListLayout {
 struct PointListOptions {
     PointListLayout layout = PointListLayout::Automatic;
 };
+
+// Its field: flag, settings key and dialog label.
+std::span<const OptionField> PointListOptionFields();
 
 }  // namespace tarvosen

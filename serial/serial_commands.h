@@ -12,11 +12,11 @@ CommandStatus CommunicationParameterCommand(CommandContext& ctx);
 
 // transfer.download: download from the instrument
 CommandStatus DownloadCommand(CommandContext& ctx);
-std::span<const CliOption> DownloadCliOptions();
+std::span<const OptionField> DownloadCliOptions();
 
 // transfer.upload: upload to the instrument
 CommandStatus UploadCommand(CommandContext& ctx);
-std::span<const CliOption> UploadCliOptions();
+std::span<const OptionField> UploadCliOptions();
 
 // transfer.signal-lamps: shows or hides the window's signal-lamp panel.
 CommandStatus TogglePortSignalCommand(CommandContext& ctx);

@@ -2,9 +2,11 @@
 // The serial subsystem's options: the port settings of the parameter dialog
 // and how the command line drives download and upload.
 
+#include <span>
 #include <string>
 
 #include "app/option_dialog.h"
+#include "app/option_field.h"
 
 namespace tarvosen {
 
@@ -30,5 +32,9 @@ struct TransferOptions {
     int instrumentKind = -1;         // upload: 0..6, or -1 for the selected instrument
     std::string transferLog;         // download: not empty: keep the transfer log in this file
 };
+
+// Their fields: flags, settings keys and dialog labels.
+std::span<const OptionField> PortSettingsFields();
+std::span<const OptionField> TransferOptionFields();
 
 }  // namespace tarvosen

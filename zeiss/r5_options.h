@@ -2,7 +2,10 @@
 // The options of the R5 option dialog: how R5 records are converted. The
 // dialog also shows how point lists are read (points/point_list_options.h).
 
+#include <span>
+
 #include "app/option_dialog.h"
+#include "app/option_field.h"
 
 namespace tarvosen {
 
@@ -17,5 +20,8 @@ struct R5Options {
     bool convertAlphabeticToNumber = true;  // point list -> R5
     bool computeFromObservations() const { return recordFormat == 0; }
 };
+
+// Its fields: flags, settings keys and dialog labels.
+std::span<const OptionField> R5OptionFields();
 
 }  // namespace tarvosen

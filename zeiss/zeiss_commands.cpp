@@ -1,5 +1,8 @@
 #include "zeiss/zeiss_commands.h"
 
+#include <array>
+#include <vector>
+
 #include "app/conversion.h"
 #include "base/errors.h"
 #include "app/line_account.h"
@@ -38,26 +41,12 @@ CommandStatus NotePoints(CommandContext& ctx, CommandStatus status, const LineAc
     return status;
 }
 
-void ApplyRecordFormat(OptionsStore& options, const std::string& value) {
-    if (value == "mem1")
-        options.get<R5Options>().recordFormat = 0;
-    else if (value == "mem2")
-        options.get<R5Options>().recordFormat = 1;
-    else if (value == "mem3")
-        options.get<R5Options>().recordFormat = 2;
-    else
-        throw UsageError("--record-format takes mem1, mem2 or mem3, not \"" + value + "\"");
+// The R5 options both R5 commands read.
+std::span<const OptionField> R5CommandOptions() {
+    static const std::vector<OptionField> kOptions = PickOptions(
+        std::array{R5OptionFields()}, {"record-format", "no-code", "renumber"});
+    return kOptions;
 }
-
-constexpr CliOption kR5Options[] = {
-    {"record-format", "mem1|mem2|mem3",
-     "R5 Record Format (default mem1); polar observations are computed only with mem1",
-     ApplyRecordFormat},
-    {"no-code", "", "leave the point codes out (Include Code off)",
-     [](OptionsStore& o, const std::string&) { o.get<R5Options>().includeCode = false; }},
-    {"renumber", "", "name the points 0, 1, 2, ... (Re-Assigned Point Name on)",
-     [](OptionsStore& o, const std::string&) { o.get<R5Options>().reassignPointNames = true; }},
-};
 
 }  // namespace
 
@@ -71,9 +60,7 @@ CommandStatus R5ToPointsCommand(CommandContext& ctx) {
     const CommandStatus status = ConvertToFile(ctx, steps);
     return NotePoints(ctx, status, account, pointCounter);
 }
-std::span<const CliOption> R5ToPointsCliOptions() {
-    return kR5Options;
-}
+std::span<const OptionField> R5ToPointsCliOptions() { return R5CommandOptions(); }
 
 CommandStatus R5ToDxfCommand(CommandContext& ctx) {
     if (!CheckInput(ctx)) return CommandStatus::Stopped;
@@ -90,9 +77,7 @@ CommandStatus R5ToDxfCommand(CommandContext& ctx) {
     const CommandStatus status = ConvertToFile(ctx, steps);
     return NotePoints(ctx, status, account, pointCounter);
 }
-std::span<const CliOption> R5ToDxfCliOptions() {
-    return kR5Options;
-}
+std::span<const OptionField> R5ToDxfCliOptions() { return R5CommandOptions(); }
 
 CommandStatus R5ToM5Command(CommandContext& ctx) {
     if (!CheckInput(ctx)) return CommandStatus::Stopped;

@@ -11,11 +11,11 @@ namespace tarvosen {
 
 // convert.r5.points: "R5 -> Pn, X, Y, Z"
 CommandStatus R5ToPointsCommand(CommandContext& ctx);
-std::span<const CliOption> R5ToPointsCliOptions();
+std::span<const OptionField> R5ToPointsCliOptions();
 
 // convert.r5.dxf: "R5 -> Auto CAD Dxf file"
 CommandStatus R5ToDxfCommand(CommandContext& ctx);
-std::span<const CliOption> R5ToDxfCliOptions();
+std::span<const OptionField> R5ToDxfCliOptions();
 
 // convert.r5.m5: "R5 -> M5"
 CommandStatus R5ToM5Command(CommandContext& ctx);

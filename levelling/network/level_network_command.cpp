@@ -18,35 +18,6 @@ namespace {
 
 using namespace levelling;
 
-constexpr CliOption kOptions[] = {
-    {"profile", "NAME|FILE",
-     "tolerance profile: gb12897-1, gb12897-2 (default), gb12898-3, gb12898-4 or a profile file "
-     "(JSON)",
-     [](OptionsStore& o, const std::string& v) { o.get<LevelNetworkOptions>().profile = v; }},
-    {"known-heights", "FILE", "known benchmarks, one \"name,height\" per line",
-     [](OptionsStore& o, const std::string& v) { o.get<LevelNetworkOptions>().knownHeightsFile = std::filesystem::absolute(v); }},
-    {"benchmarks", "FILE", "further points where sections end, one name per line",
-     [](OptionsStore& o, const std::string& v) { o.get<LevelNetworkOptions>().benchmarksFile = std::filesystem::absolute(v); }},
-    {"weights", "distance|stations", "weights 1/K (K in km, the default) or 1/n (n stations)",
-     [](OptionsStore& o, const std::string& v) {
-         if (v != "distance" && v != "stations")
-             throw UsageError("--weights takes distance or stations, not \"" + v + "\"");
-         o.get<LevelNetworkOptions>().weightByStations = v == "stations";
-     }},
-    {"confidence", "P", "confidence of the tests of the adjustment, above 0 and below 1 (default 0.95)",
-     [](OptionsStore& o, const std::string& v) {
-         const std::optional<double> p = ParseWholeNumber(v);
-         if (!p || !(*p > 0 && *p < 1))
-             throw UsageError("--confidence takes a number above 0 and below 1, not \"" + v + "\"");
-         o.get<LevelNetworkOptions>().confidence = *p;
-     }},
-    {"report", "FILE.json", "also write the machine-readable report",
-     [](OptionsStore& o, const std::string& v) { o.get<LevelNetworkOptions>().reportFile = std::filesystem::absolute(v); }},
-    {"gama", "FILE.xml", "also write the observations as input of GNU Gama's gama-local",
-     [](OptionsStore& o, const std::string& v) { o.get<LevelNetworkOptions>().gamaFile = std::filesystem::absolute(v); }},
-    {"check", "", "exit status 4 when any limit is exceeded",
-     [](OptionsStore& o, const std::string&) { o.get<LevelNetworkOptions>().check = true; }},
-};
 
 std::string Where(const LimitViolation& v, const MessageTexts& texts) {
     if (v.file.empty()) return v.what;
@@ -55,9 +26,7 @@ std::string Where(const LimitViolation& v, const MessageTexts& texts) {
 
 }  // namespace
 
-std::span<const CliOption> LevelNetworkCliOptions() {
-    return kOptions;
-}
+std::span<const OptionField> LevelNetworkCliOptions() { return LevelNetworkOptionFields(); }
 
 CommandStatus LevelNetworkCommand(CommandContext& ctx) {
     // Files named on the command line take the place of those of the dialog.

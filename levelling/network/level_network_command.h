@@ -12,6 +12,6 @@ namespace tarvosen {
 // Checks and adjusts a levelling network from DINI M5 files and writes its
 // result workbook (and, when asked, the JSON report and the gama-local input).
 CommandStatus LevelNetworkCommand(CommandContext& ctx);
-std::span<const CliOption> LevelNetworkCliOptions();
+std::span<const OptionField> LevelNetworkCliOptions();
 
 }  // namespace tarvosen

@@ -4,10 +4,12 @@
 // and the further outputs.
 
 #include <filesystem>
+#include <span>
 #include <string>
 #include <vector>
 
 #include "app/option_dialog.h"
+#include "app/option_field.h"
 
 namespace tarvosen {
 
@@ -26,5 +28,8 @@ struct LevelNetworkOptions {
     std::filesystem::path gamaFile;          // gama-local input; empty: none
     bool check = false;  // a limit exceeded ends the command as a finding
 };
+
+// Its fields: flags, settings keys and dialog labels.
+std::span<const OptionField> LevelNetworkOptionFields();
 
 }  // namespace tarvosen

@@ -140,7 +140,7 @@ void Apply(const char* command, const std::string& option, const std::string& va
     const CommandRow* row = FindCommandByCliName(command);
     ASSERT_NE(row, nullptr);
     for (const auto& o : row->cliOptions())
-        if (o.name == option) return o.apply(options, value);
+        if (o.flag == option) return o.apply(options, value);
     FAIL() << "no option --" << option;
 }
 

@@ -453,7 +453,7 @@ TEST(LevelNetworkCommand, ReportWorkbookAndExitStatuses) {
     // The record book takes the station limits of a profile.
     OptionsStore options;
     for (const auto& o : DiniBookCheckedCliOptions())
-        if (o.name == "profile") o.apply(options, "gb12897-1");
+        if (o.flag == "profile") o.apply(options, "gb12897-1");
     EXPECT_EQ(options.get<ToleranceOptions>().limits, (std::array<std::string, 5>{"30", "1", "3", "0.3", "0.4"}));
 }
 

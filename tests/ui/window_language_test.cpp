@@ -42,10 +42,6 @@ using tarvosen::ui::test::WindowFixture;
 
 namespace {
 
-QString Text(std::string_view s) {
-    return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
-}
-
 // What one language may show.
 struct LanguageTexts {
     QSet<QString> exact;

@@ -16,7 +16,8 @@ namespace {
 
 using namespace levelling;
 
-const PassedOverKind kCheckAndAdjust{msg::kGsiCheckAdjustKind, "check-and-adjust records"};
+const PassedOverKind kOutsideLine{msg::kGsiOutsideLineKind,
+                                  "readings outside a levelling line (no 41 line start before them)"};
 const PassedOverKind kOtherReadings{msg::kGsiOtherReadingsKind,
                                     "stake-out and measure-only readings"};
 
@@ -33,11 +34,14 @@ bool KnownLevellingWord(int index) {
     }
 }
 
-// The method of a line-start block, "" for a code block; nullopt for a
-// method code this reader does not know (`code` then holds it).
+// The method of a line-start block: its name, empty for a method code this
+// reader does not know (`code` then holds it). Only the code 2 is read: the
+// real downloads hold it with the readings B1 F1 F2 B2 (BFFB) at each
+// station; no public description of the format gives the other codes, and a
+// guessed method would cut the stations wrongly.
 struct Method {
-    bool lineStart = false;
-    std::string name;  // "BF", ...; "check" for check and adjust
+    bool lineStart = false;  // false for a code block
+    std::string name;        // "BFFB"
     std::string code;
 };
 Method MethodOf(const GsiWord& word) {
@@ -48,11 +52,7 @@ Method MethodOf(const GsiWord& word) {
     std::string_view rest = word.data.substr(mark + 1);
     while (!rest.empty() && (rest.front() == '.' || rest.front() == ' ')) rest.remove_prefix(1);
     m.code = std::string(rest);
-    if (m.code == "1") m.name = "BF";
-    else if (m.code == "2") m.name = "BFFB";
-    else if (m.code == "3") m.name = "aBF";
-    else if (m.code == "4") m.name = "aBFFB";
-    else if (m.code == "10") m.name = "check";
+    if (m.code == "2") m.name = "BFFB";
     return m;
 }
 
@@ -69,10 +69,6 @@ class Reader {
             }
         const GsiWord& first = b.words.front();
         if (first.index == 41) return lineStart(b, line);
-        if (checking_) {
-            account_.passedOver(line, kCheckAndAdjust);
-            return true;
-        }
         if (const GsiWord* qc = b.find(513); qc || b.find(290)) return quickClosure(b, line);
         const std::string point = first.index == 11 ? GsiText(first) : std::string();
         if (b.find(571) || b.find(572) || b.find(573) || b.find(574)) return stationSummary(b, line, point);
@@ -120,17 +116,11 @@ class Reader {
         flushIntermediate();
         endLine();
         account_.used(line);
-        if (m.name == "check") {
-            checking_ = true;
-            return true;
-        }
-        checking_ = false;
         LineStart start;
         start.line = line;
         start.name = std::to_string(++lines_);
         start.method = m.name;
-        // BF and aBF read each staff once, BFFB and aBFFB twice.
-        start.readingsPerStaff = m.name == "BF" || m.name == "aBF" ? 1 : 2;
+        start.readingsPerStaff = ReadingsPerStaff(m.name);
         sink_.startLine(start);
         open_ = true;
         stationOpen_ = false;
@@ -141,7 +131,7 @@ class Reader {
 
     bool reading(const GsiBlock& b, std::size_t line, const std::string& point, const GsiWord& w) {
         if (!open_) {
-            account_.notUnderstood(line);
+            account_.passedOver(line, kOutsideLine);
             return true;
         }
         flushIntermediate();
@@ -166,7 +156,7 @@ class Reader {
 
     bool pointHeight(std::size_t line, const std::string& point, const GsiWord& w) {
         if (!open_) {
-            account_.notUnderstood(line);
+            account_.passedOver(line, kOutsideLine);
             return true;
         }
         LevelObservation o;
@@ -191,7 +181,7 @@ class Reader {
     // distance balance (573, back - fore) and total distance (574, back + fore).
     bool stationSummary(const GsiBlock& b, std::size_t line, const std::string& point) {
         if (!open_) {
-            account_.notUnderstood(line);
+            account_.passedOver(line, kOutsideLine);
             return true;
         }
         flushIntermediate();
@@ -240,7 +230,7 @@ class Reader {
 
     bool quickClosure(const GsiBlock& b, std::size_t line) {
         if (!open_) {
-            account_.notUnderstood(line);
+            account_.passedOver(line, kOutsideLine);
             return true;
         }
         flushIntermediate();
@@ -295,7 +285,7 @@ class Reader {
     LevellingSink& sink_;
     LineAccount& account_;
     std::string file_;
-    bool open_ = false, stationOpen_ = false, checking_ = false;
+    bool open_ = false, stationOpen_ = false;
     int lines_ = 0;
     std::size_t observations_ = 0, lastLine_ = 0;
     std::string lastPoint_;
@@ -344,8 +334,9 @@ void TuneAuditLimits(levelling::AuditLimits& limits) {
 }  // namespace
 
 const LevellingReader& GsiLevellingReader() {
-    static const LevellingReader reader{"GSI", IsGsiLevelling, ReadGsiLevelling, TuneAuditLimits,
-                                        GsiAddressFindings};
+    static const LevellingReader reader{"GSI",       IsGsiLevelling, ReadGsiLevelling,
+                                        TuneAuditLimits, GsiAddressFindings, "Leica GSI",
+                                        "41",        "Leica GSI"};
     return reader;
 }
 

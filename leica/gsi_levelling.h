@@ -2,8 +2,9 @@
 // The levelling data of a Leica digital level (DNA, LS, Sprinter) in GSI8
 // or GSI16, read into the neutral levelling model.
 //
-// A line starts with a 41 block whose data hold '?' and the method
-// (1 BF, 2 BFFB, 3 aBF, 4 aBFFB; 10 is a check-and-adjust run, passed over).
+// A line starts with a 41 block whose data hold '?' and the method (2 BFFB;
+// another code is refused, naming its line). Blocks before the first line
+// start are passed over as readings outside a levelling line.
 // Then blocks of point id (11) and words: 83 alone is a point height (the
 // start height entered, restarted or carried over; after an intermediate
 // sight, that point's height); 32 with 331/335 a back reading, with 332/336

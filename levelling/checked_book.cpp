@@ -55,10 +55,11 @@ void HighOrderBook::writeHeader() {
         {"A2", "测自:"},      {"C2", "至:"},         {"D2", "日期:"},    {"E2", "年"},
         {"F2", "月"},         {"G2", "日"},          {"H2", "成像："},   {"A3", "天气"},
         {"C3", "风向风速："}, {"D3", "      温度:"}, {"F3", "道路土质"}, {"H3", "观测者："},
-        {"A4", "仪器"},       {"B4", "DINI12"},      {"C4", "号码"},     {"E4", "观测时刻"},
+        {"A4", "仪器"},       {"C4", "号码"},     {"E4", "观测时刻"},
         {"F4", "始:"},        {"G4", "末:"},
     };
     for (const auto& label : kLabels) s.Range(label.cell).SetValue(label.text);
+    s.Range("B4").SetValue(instrument());
 
     DrawTableBorders(s.Range("A5:H8"));
     s.Range("A2:H8").SetFontName("楷体_GB2312");
@@ -134,6 +135,7 @@ void HighOrderBook::putSight(const LevelObservation& line, bool back) {
     s.Cells(back ? r : r + 1, kD + count).SetValue(line.reading.text);
     s.Cells(r + count, back ? kB : kC).SetValue(line.distance.text);
     s.Cells(r + count, back ? kB : kC).SetNumberFormat(DistanceFormatAsRead(line.distance.text));
+    sightPlaced();
     station_.add(back);
     single_.back() = station_.single();
 }

@@ -17,10 +17,11 @@ namespace {
 
 constexpr long kDay = 86400;
 
+// %1 the format's data ("DiNi", "Leica GSI"), %2 its line-start record.
 constexpr const char* kNotARecordText =
-    "not a record of DiNi levelling data: the reader does not understand this line";
+    "not a record of %1 levelling data: the reader does not understand this line";
 constexpr const char* kNoLevellingLineText =
-    "no levelling line (no \"Start-Line\" record): not DiNi levelling data";
+    "no levelling line (no \"%2\" record): not %1 levelling data";
 
 // "hh:mm:ss" as seconds of the day; -1 when there is none.
 long ClockSeconds(const std::string& t) {
@@ -492,18 +493,20 @@ AuditResult AuditDiniLines(CommandContext& ctx, const Workspace& lines, const st
     result.outcome = ReadLevelling(ctx, lines, file, auditor, result.account);
     if (result.outcome == ReadOutcome::Refused) return std::move(result);
     // Lines the reader does not understand are no records the level writes.
+    const std::vector<std::string> names{std::string(reader->dataName),
+                                         std::string(reader->lineStartName)};
     for (const auto& f : result.account.files())
         for (const auto& [first, last] : f.notUnderstood.ranges())
             for (std::size_t n = first; n <= last; ++n)
                 auditor.result.findings.push_back(
-                    {n, "record", MessageTexts{}(msg::kAuditLineNotUnderstood, kNotARecordText),
-                     texts(msg::kAuditLineNotUnderstood, kNotARecordText)});
+                    {n, "record",
+                     MessageTexts{}(msg::kAuditLineNotUnderstood, kNotARecordText, names),
+                     texts(msg::kAuditLineNotUnderstood, kNotARecordText, names)});
     if (result.levellingLines == 0)
-        // Named at the first line, where a Start-Line should have come.
+        // Named at the first line, where a line start should have come.
         result.findings.push_back(
-            {1, "record",
-             MessageTexts{}(msg::kAuditNoLevellingLine, kNoLevellingLineText),
-             texts(msg::kAuditNoLevellingLine, kNoLevellingLineText)});
+            {1, "record", MessageTexts{}(msg::kAuditNoLevellingLine, kNoLevellingLineText, names),
+             texts(msg::kAuditNoLevellingLine, kNoLevellingLineText, names)});
     zeiss::AddressTracker addresses;
     std::size_t n = 0;
     for (std::string_view line : lines.view()) {

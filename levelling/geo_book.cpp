@@ -82,9 +82,10 @@ void GeoInstituteBook::writeHeader() {
         {"A7", "天气"},   {"A8", "观测"}, {"C4", "自"},      {"D6", "起"},
         {"D7", "风向"},   {"E5", "年"},   {"F3", "往/返："}, {"F4", "至"},
         {"G5", "月"},     {"G6", "止"},   {"G7", "风力"},    {"G8", "仪器"},
-        {"H8", "DINI12"}, {"I5", "日"},   {"I7", "级"},      {"I8", "编号"},
+        {"I5", "日"},   {"I7", "级"},      {"I8", "编号"},
     };
     for (const auto& label : kLabels) s.Range(label.cells).SetValue(label.text);
+    s.Range("H8").SetValue(instrument());
     s.Range("J10:J11").SetWrapText(true);
     s.Range("A9:J9").Merge();
     s.Range("A9").SetValue(kAsterisks);
@@ -176,6 +177,7 @@ void GeoInstituteBook::putSight(const LevelObservation& line) {
     reading.SetNumberFormat("0.00000");
     distance.SetValue(line.distance.text);
     distance.SetNumberFormat("0.0");
+    sightPlaced();
     station_.add(backSet);
     if (single_.size() <= static_cast<std::size_t>(q_)) single_.resize(q_ + 1, false);
     single_[q_] = station_.single();

@@ -26,6 +26,7 @@
 namespace tarvosen::levelling {
 
 struct AuditLimits;  // levelling/dini_audit.h
+struct LevellingReader;
 
 // A number of the file, in metres: the decimal text as the file wrote it
 // (blanks trimmed; a reader of a format that writes scaled integers places
@@ -131,9 +132,15 @@ class LevellingSink {
     virtual void finish() = 0;
 
     const std::string& fileName() const { return file_; }
+    // The reader of the data being read (set by ReadLevelling); nullptr before.
+    const LevellingReader* reader() const { return reader_; }
+    void setReader(const LevellingReader* reader) { reader_ = reader; }
+    // What the books write as the instrument: the reader's, DINI12 before one.
+    std::string_view instrument() const;
 
   private:
     std::string file_;
+    const LevellingReader* reader_ = nullptr;
 };
 
 // The one rule that cuts a line's readings into stations. Feed each sight
@@ -187,6 +194,11 @@ struct LevellingReader {
     // M5 address check; nullptr when it has none.
     std::vector<FormatFinding> (*addressFindings)(const Workspace& lines, const std::string& file,
                                                   const MessageTexts& texts) = nullptr;
+    // How messages name the format's data and the record that starts a
+    // levelling line in it, and what the books write as the instrument.
+    std::string_view dataName = "DiNi";
+    std::string_view lineStartName = "Start-Line";
+    std::string_view instrument = "DINI12";
 };
 
 // The reader of DiNi M5 levelling data (also converted from REC500).

@@ -31,6 +31,10 @@ int ReadingsPerStaff(std::string_view method) {
     return method == "BF" ? 1 : 2;
 }
 
+std::string_view LevellingSink::instrument() const {
+    return reader_ ? reader_->instrument : LevellingReader{}.instrument;
+}
+
 const LevellingReader& M5LevellingReader() {
     static const LevellingReader reader{"M5", RecognisesM5, ReadM5Levelling};
     return reader;
@@ -54,6 +58,7 @@ ReadOutcome ReadLevelling(CommandContext& ctx, const Workspace& lines, const std
                                     {file, std::to_string(number), first}));
         return ReadOutcome::Refused;
     }
+    sink.setReader(reader);
     sink.beginFile(file);
     account.beginFile(file);
     const ReadOutcome outcome = reader->read(ctx, lines, sink, account);

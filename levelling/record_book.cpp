@@ -1,6 +1,7 @@
 #include "levelling/record_book.h"
 
 #include "i18n/message_catalogue.h"
+#include "levelling/book_support.h"
 
 namespace tarvosen::levelling {
 
@@ -20,6 +21,8 @@ void RecordBook::startLine(const LineStart& start) {
 void RecordBook::observation(const LevelObservation& observation) {
     if (pending_) {
         lineName_ = pending_->name;
+        closeSheet();
+        sheetName_ = LevellingSheetName(pending_->name);
         startSheet(pending_->name, pending_->readingsPerStaff);
         pending_.reset();
         anySheet_ = open_ = true;
@@ -49,6 +52,13 @@ void RecordBook::finish() {
     reportAbandonedStation();
     station_.clear();
     finishBook();
+    closeSheet();
+}
+
+void RecordBook::closeSheet() {
+    if (!sheetName_.empty() && sightsOnSheet_ == 0) sheetsWithoutStation_.push_back(sheetName_);
+    sheetName_.clear();
+    sightsOnSheet_ = 0;
 }
 
 void RecordBook::reportAbandonedStation() {

@@ -5,6 +5,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "app/user_interface.h"
 #include "levelling/levelling_model.h"
@@ -29,6 +30,9 @@ class RecordBook : public LevellingSink {
 
     // Sheets made, one per levelling line with observations.
     int sheetCount() const { return sheets_; }
+    // The names of the sheets on which no sight was placed (every reading of
+    // their line left out): such a sheet holds no station.
+    const std::vector<std::string>& sheetsWithoutStation() const { return sheetsWithoutStation_; }
 
     void startLine(const LineStart& start) override;
     void observation(const LevelObservation& observation) override;
@@ -38,6 +42,8 @@ class RecordBook : public LevellingSink {
   protected:
     // The book's own end of the data: finishes the last sheet.
     virtual void finishBook() = 0;
+    // A book calls this for each sight it writes on the open sheet.
+    void sightPlaced() { ++sightsOnSheet_; }
     UserInterface& user_;
     MessageTexts texts_;
 
@@ -46,6 +52,8 @@ class RecordBook : public LevellingSink {
     // level's line abandoned) is warned about: that station has no height
     // difference.
     void reportAbandonedStation();
+    // Notes the open sheet among those without a station when nothing was placed on it.
+    void closeSheet();
 
     std::optional<LineStart> pending_;
     bool anySheet_ = false;
@@ -54,6 +62,9 @@ class RecordBook : public LevellingSink {
     std::string lineName_;
     StationReadings station_;
     std::size_t stationLine_ = 0;  // the first reading of the station in progress
+    std::string sheetName_;        // of the open sheet; empty before the first
+    int sightsOnSheet_ = 0;
+    std::vector<std::string> sheetsWithoutStation_;
 };
 
 }  // namespace tarvosen::levelling

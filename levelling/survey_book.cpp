@@ -36,7 +36,7 @@ void SurveyInstituteBook::writeHeader() {
     s.Range("H3").SetValue("(地面)");
     s.Range("J3").SetValue("呈像");
     s.Range("A4").SetValue("仪器");
-    s.Range("B4").SetValue("DINI12");
+    s.Range("B4").SetValue(instrument());
     s.Range("C4").SetValue("观测时刻");
     s.Range("D4").SetValue("始");
     s.Range("F4").SetValue("末");
@@ -127,6 +127,7 @@ void SurveyInstituteBook::putSight(const LevelObservation& line, bool back) {
     s.Cells(row, kE + count).SetValue(line.reading.text);
     s.Cells(row, kC + count).SetValue(line.distance.text);
     s.Cells(row, kC + count).SetNumberFormat(DistanceFormatAsRead(line.distance.text));
+    sightPlaced();
     station_.add(back);
     single_.back() = station_.single();
     if (!back) lastForePoint_ = line.point;

@@ -21,6 +21,10 @@ void WriteXlsx(Workbook& workbook, const std::filesystem::path& path,
 // SpreadsheetError naming shownAs when a part is damaged or cut off.
 void CheckXlsxComplete(const std::filesystem::path& file, const std::filesystem::path& shownAs);
 
+// The zlib level the parts of a written workbook are packed with: a fast one,
+// as packing is most of the time a large book takes to write.
+int WorkbookDeflateLevel();
+
 // Reads values, formulas, styles, merges, widths, heights, sheet names and
 // view settings of an .xlsx file. Throws SpreadsheetError naming the file
 // (and the part of it) when it cannot be read.

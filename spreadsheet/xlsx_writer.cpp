@@ -62,6 +62,8 @@ public:
         // memory and time than keeping every cell until the end.
         options.constant_memory = LXW_TRUE;
         options.use_zip64 = LXW_TRUE;
+        // Links the definition that sets the packing level into the program.
+        static_cast<void>(WorkbookDeflateLevel());
         std::string name = temp.string();
         wb_ = workbook_new_opt(name.c_str(), &options);
         if (!wb_) Fail("cannot start the file");

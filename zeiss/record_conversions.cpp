@@ -312,6 +312,12 @@ bool ReadRec500AsM5(CommandContext& ctx, const Workspace& in, Workspace& out,
                                        {line.columns(1, 7)}));
             return false;
         }
+        // A later line without an address is no record: the run goes on,
+        // and the line is named among those not understood.
+        if (!ParseWholeInteger(line.columns(1, 7))) {
+            account.notUnderstood(line.lineNumber());
+            continue;
+        }
         std::string converted = ConvertRec500LineToM5(line, *job, file);
         if (!Rec500TypesKnown(line, *job)) {
             account.notUnderstood(line.lineNumber());

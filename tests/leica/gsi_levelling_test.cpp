@@ -158,13 +158,17 @@ TEST(GsiLevelling, UnknownMethodAndUnitAreRefusedAndUnknownWordsNotUnderstood) {
         return ReadGsiLevelling(t.ctx, test::LinesOfText(text), sink, account);
     };
     const std::string start = "*410001+00000000?......2 \n*110002+000000000000000G 83..58+0000000000000000 \n";
-    {
+    // Only BFFB (code 2) is known from the real downloads; a method the
+    // reader would have to guess is refused at its line, after a line of 2.
+    for (const std::string code : {"1", "3", "4", "10", "7"}) {
         test::TestContext t;
         LineAccount account("x.gsi");
-        EXPECT_EQ(read("*410001+00000000?......7 \n", account, t), ReadOutcome::Refused);
+        const std::string data = "00000000?" + std::string(7 - code.size(), '.') + code;
+        EXPECT_EQ(read(start + "*410003+" + data + " \n", account, t),
+                  ReadOutcome::Refused);
         EXPECT_EQ(t.user.messages.at(0).text,
-                  "x.gsi, line 1: the line start names the levelling method \"7\", which this "
-                  "program does not know; nothing was written.");
+                  "x.gsi, line 3: the line start names the levelling method \"" + code +
+                      "\", which this program does not know; nothing was written.");
     }
     {
         test::TestContext t;

@@ -268,6 +268,14 @@ TEST_F(XlsxFiles, OurOwnWorkbookRoundTrips) {
     EXPECT_EQ(a5.border[kRight], BorderWeight::Thin);
     EXPECT_EQ(a5.fontName, "楷体_GB2312");
     book.SaveAs(file);
+    // The parts are packed with a fast level: the first local header's
+    // general-purpose flags mark level 2 as "fast" (bits 1-2 = 2), not the
+    // library's default level (bits 0).
+    std::ifstream zip(file, std::ios::binary);
+    unsigned char header[8] = {};
+    zip.read(reinterpret_cast<char*>(header), sizeof header);
+    EXPECT_EQ(std::string(reinterpret_cast<char*>(header), 4), std::string("PK\x03\x04"));
+    EXPECT_EQ((header[6] >> 1) & 3, 2);
 }
 
 TEST_F(XlsxFiles, TemplatesFromOpenpyxlAndLibreOfficeOpenAndRoundTrip) {

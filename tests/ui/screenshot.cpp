@@ -2,6 +2,8 @@
 // scene a run, driven through the window's commands as a user would.
 //   tarvosen_screenshot main-window OUTPUT.png SAMPLE [en|gb|big5]
 //       the main window with a sample job, the menu bar open on Convert
+//   tarvosen_screenshot gsi-menu OUTPUT.png GSI-FILE [en|gb|big5]
+//       the window with a GSI file, the Convert menu open on Leica GSI
 //   tarvosen_screenshot dialog-refusing OUTPUT.png
 //       the tolerance dialog refusing a limit typed with its unit
 //   tarvosen_screenshot download OUTPUT.png SAMPLE [en|gb|big5]
@@ -31,6 +33,7 @@
 #include <QElapsedTimer>
 #include <QFileDialog>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
@@ -156,6 +159,41 @@ void MainWindowScene(Scene& scene, const std::vector<std::string>& args) {
                 if (top->text().contains("[&C]") || top->text() == "&Convert") bar->setActiveAction(top);
         })
         .pause(1200ms)
+        .act([&scene] { scene.grabScreen(); })
+        .act([] { QApplication::exit(0); });
+    scene.steps.start();
+}
+
+// A GSI download loaded, the Convert menu open on its Leica GSI submenu:
+// the commands the window offers for GSI files.
+void GsiMenuScene(Scene& scene, const std::vector<std::string>& args) {
+    MainWindow& window = scene.window();
+    tarvosen::CommandContext ctx = window.context();
+    tarvosen::LoadDocument(ctx, fs::path(args.at(0)));
+    ChooseLanguage(window, args, 1);
+    static QMenu* convert = nullptr;
+    scene.steps.pause(500ms)
+        .act([&window] {
+            QMenuBar* bar = window.menuBar();
+            for (QAction* top : bar->actions())
+                if (top->text().contains("[&C]") || top->text() == "&Convert") {
+                    bar->setActiveAction(top);
+                    convert = top->menu();
+                }
+        })
+        .pause(800ms)
+        .act([] {
+            if (!convert) throw std::runtime_error("no Convert menu");
+            for (QAction* item : convert->actions())
+                if (item->menu() && item->text().contains("GSI")) {
+                    convert->setActiveAction(item);
+                    const QRect at = convert->actionGeometry(item);
+                    item->menu()->popup(convert->mapToGlobal(at.topRight()));
+                    return;
+                }
+            throw std::runtime_error("no GSI submenu");
+        })
+        .pause(1000ms)
         .act([&scene] { scene.grabScreen(); })
         .act([] { QApplication::exit(0); });
     scene.steps.start();
@@ -347,7 +385,8 @@ int main(int argc, char** argv) {
     if (argc < 3) {
         std::fprintf(stderr,
                      "usage: tarvosen_screenshot SCENE OUTPUT.png [ARGUMENT...]\n"
-                     "  scenes: main-window SAMPLE [en|gb|big5], dialog-refusing,\n"
+                     "  scenes: main-window SAMPLE [en|gb|big5], gsi-menu FILE [en|gb|big5],\n"
+                     "          dialog-refusing,\n"
                      "          download SAMPLE [en|gb|big5], conversion, dialog NAME [en|gb|big5],\n"
                      "          manual [en|gb|big5]\n");
         return 2;
@@ -362,6 +401,8 @@ int main(int argc, char** argv) {
         try {
             if (scene == "main-window")
                 MainWindowScene(shot, args);
+            else if (scene == "gsi-menu")
+                GsiMenuScene(shot, args);
             else if (scene == "dialog-refusing")
                 DialogRefusingScene(shot);
             else if (scene == "download")

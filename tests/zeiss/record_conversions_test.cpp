@@ -125,10 +125,27 @@ TEST(Rec500ToM5, MixedJobsAndAnglesAreRefused) {
 
 TEST(Rec500ToM5, LinesThatAreNotRecordsAreRefused) {
     TestContext t;
-    // A heading: the address columns are not an integer.
-    t.setLines({"   0001 OR.COOR", "Job 17"});
-    EXPECT_THROW(Rec500ToM5Command(t.ctx), ConversionError);
+    // A heading among the records (its address columns are no integer): the
+    // records around it are converted and the heading is named; reading
+    // strictly, nothing is converted.
+    const std::vector<std::string> job{
+        "    116      317    1          1174                                Z    0.0000",
+        "Job 17",
+        "    117      317    1 14:29:3711174 Rb      0.2326 HD        3.686            "};
+    t.setLines(job);
+    EXPECT_EQ(Rec500ToM5Command(t.ctx), CommandStatus::Done);
     EXPECT_EQ(t.workspace.lineCount(), 2u);
+    EXPECT_NE(t.workspace.line(1).find("Rb         0.2326 m"), std::string::npos);
+    ASSERT_EQ(t.user.texts(MessageKind::Warning).size(), 1u);
+    EXPECT_EQ(t.user.texts(MessageKind::Warning)[0],
+              "NONAME.TXT: line 2 was not understood and was left out.");
+    t.user.messages.clear();
+    t.state.strictReading = true;
+    t.setLines(job);
+    EXPECT_EQ(Rec500ToM5Command(t.ctx), CommandStatus::Stopped);
+    EXPECT_EQ(t.workspace.lines(), job);
+    t.state.strictReading = false;
+    t.user.messages.clear();
     // Such a line first is no REC500 file at all: refused, naming the file.
     t.setLines({"Job 17", "   0001 OR.COOR"});
     EXPECT_EQ(Rec500ToM5Command(t.ctx), CommandStatus::Stopped);

@@ -8,9 +8,11 @@
 Prints one line per entry and "FAIL ..." per disagreement; exit 1 on any.
 """
 import hashlib
+import json
 import re
 import sys
 
+import gsi_levelling
 import records
 
 
@@ -31,6 +33,31 @@ def gaps(found):
     """[(after, next)] where an address does not follow the one before by 1;
     a fall to a smaller address starts a new download and is no gap."""
     return [(a, b) for a, b in zip(found, found[1:]) if b > a + 1]
+
+
+def gsi_findings(entry, raw):
+    """The audit's height and summary findings of a GSI download lie in the
+    levelling lines gsi_levelling.py finds off the instrument's heights (a
+    station whose readings do not give its step, or addresses missing), and
+    each such line has one."""
+    lines = gsi_levelling.read(raw)
+    spans = [(L["start"], (lines[i + 1]["start"] if i + 1 < len(lines) else 10 ** 9) - 1, L)
+             for i, L in enumerate(lines)]
+    flagged = {L["start"] for L in lines if L["bad"] or L["gap"]}
+    found = set()
+    failures = []
+    report = json.loads(records.expected_text(entry, "file.report.json"))
+    for f in report["files"][0]["findings"]:
+        if f["check"] not in ("height", "summary"):
+            continue
+        start = next(first for first, last, _ in spans if first <= f["line"] <= last)
+        if start not in flagged:
+            failures.append("a %s finding at line %d, in line %d, which agrees with the heights"
+                            % (f["check"], f["line"], start))
+        found.add(start)
+    for start in sorted(flagged - found):
+        failures.append("line %d is off the instrument's heights, but no finding names it" % start)
+    return failures
 
 
 def main(names):
@@ -60,6 +87,8 @@ def main(names):
         elif found and status != "4":
             failures.append("addresses jump at %s, yet exit status %s"
                             % (", ".join("%d->%d" % g for g in found), status))
+        if raw.endswith(".gsi") and "--report" in runs[0]:
+            failures += gsi_findings(entry, raw)
         print("%s: exit %s, %d addresses read, %d gaps, SHA-256 %s" % (
             entry, status, len(addresses(raw)), len(found), digest[:12]))
         bad += records.report(entry, failures)

@@ -1,7 +1,8 @@
 """Levelling books and networks against the level's own records.
 
 For every entry that makes a record book or a levelling network from a real
-DiNi file (M5, or REC 500 converted to M5 first), the raw file is read here
+DiNi file (M5, or REC 500 converted to M5 first) or a Leica GSI download
+(read by gsi_levelling.py, its heights standing for Sh), the raw file is read here
 on its own: per line number the last `Sh` (the level's line sum), the station
 count and `Db + Df` of its `KD2`, and the sum of the recorded readings: per
 station the mean of its back readings less the mean of its fore readings,
@@ -30,14 +31,34 @@ import os
 import re
 import sys
 
+import gsi_levelling
 import records
 
 BOOK_COMMANDS = ("dini-book", "dini-book-checked", "dini-book-geo")
 
 
+def gsi_instrument_lines(path):
+    """The same for a GSI download (gsi_levelling.py), its lines numbered 1, 2,
+    ... in file order as the program names them. A Leica level writes no line
+    sum: "sh" is the step of its own heights (83) over the line, each rounded
+    to 0.01 mm, so a sum of readings may differ from it by 0.02 mm. A line with
+    addresses missing, or with a station whose readings do not give the step
+    of the heights (found by gsi_levelling.py, and reported by the audit), is
+    compared with its readings only."""
+    lines = {}
+    for i, L in enumerate(gsi_levelling.read(path), 1):
+        lines[str(i)] = {"sh": "%.5f" % L["heights"], "readings": L["sum"],
+                         "count": 4 * len(L["st"]), "unit": 1e-5, "tolerance": 0.00002,
+                         "stations": len(L["st"]), "length": L["length"],
+                         "gap": L["gap"] or bool(L["bad"])}
+    return lines
+
+
 def instrument_lines(path):
     """{line number: {"sh", "stations", "length", "readings", "count", "unit",
     "gap"}}, in file order."""
+    if path.endswith(".gsi"):
+        return gsi_instrument_lines(path)
     lines, method, pending = {}, {}, {}
     lines_text = records.raw_lines(path)
     rec500 = not lines_text[0].startswith("For M5")
@@ -100,7 +121,7 @@ def compare(value, line, what):
     off = abs(value - float(sh))
     if off <= 0.5 * 10 ** -records.decimals(sh) + 1e-9:
         return None
-    if off <= 0.5 * line.get("unit", 0) * line.get("count", 0) + 1e-9:
+    if off <= line.get("tolerance", 0.5 * line.get("unit", 0) * line.get("count", 0)) + 1e-9:
         return "rounding"
     return "%s: %r, Sh %s" % (what, value, sh)
 
@@ -116,6 +137,62 @@ def book_sum(sheet):
                 return sheet.get("I%d" % row)
             return sheet.get("G%d" % (row + 2))
     return None
+
+
+def gsi_network(entry, raw, args):
+    """A GSI download's network: a forward run and the return run of the same
+    section (paired by gsi_levelling.py) make one section, the others one
+    each. Each section's h_forward (and h_return) is its runs' sum of
+    readings, its discrepancy their sum, its stations and length the mean of
+    the runs'; a pair whose discrepancy is over its limit is not ok; each
+    height difference of the GNU Gama input is a section's mean h over its
+    length."""
+    lines = gsi_levelling.read(raw)
+    pairs = gsi_levelling.pairs(lines)
+    paired = {id(a): b for _, _, a, b, _ in pairs}
+    returns = {id(b) for _, _, _, b, _ in pairs}
+    expected = [(L, paired.get(id(L))) for L in lines if id(L) not in returns]
+    sections = json.loads(records.expected_text(entry, "file.report.json"))["sections"]
+    results = []
+    if len(sections) != len(expected):
+        return ["%d sections for %d runs and pairs" % (len(sections), len(expected))]
+    for s, (a, b) in zip(sections, expected):
+        what = "section %s-%s (line %d)" % (s["from"], s["to"], a["start"])
+        runs = [a] + ([b] if b else [])
+        if (s["from"], s["to"]) != (a["h0"][2], a["end"]):
+            results.append("%s: the line runs %s-%s" % (what, a["h0"][2], a["end"]))
+        if abs(s["h_forward"] - a["sum"]) > 1e-9:
+            results.append("%s: h_forward %r, readings %r" % (what, s["h_forward"], a["sum"]))
+        if b is None:
+            if s["h_return"] is not None:
+                results.append("%s: a return run where the file has none" % what)
+        else:
+            if s["h_return"] is None or abs(s["h_return"] - b["sum"]) > 1e-9:
+                results.append("%s: h_return %r, readings %r" % (what, s["h_return"], b["sum"]))
+            delta = (a["sum"] + b["sum"]) * 1000
+            if abs(s["discrepancy_mm"] - delta) > 1e-6:
+                results.append("%s: discrepancy %r mm, by hand %r" % (what, s["discrepancy_mm"],
+                                                                      delta))
+            if s["ok"] != (abs(delta) <= s["limit_mm"]):
+                results.append("%s: ok %r with %r mm over a limit of %r" % (what, s["ok"], delta,
+                                                                           s["limit_mm"]))
+        stations = sum(len(r["st"]) for r in runs) / len(runs)
+        length = sum(r["length"] for r in runs) / len(runs)
+        if s["stations"] != stations:
+            results.append("%s: %r stations, the runs %r" % (what, s["stations"], stations))
+        if abs(s["length_km"] * 1000 - length) > 0.01 + 1e-9:
+            results.append("%s: %r km, the runs %r m" % (what, s["length_km"], length))
+        results.append(None)
+    gama = records.expected_text(entry, "file.%s" % os.path.basename(
+        args[args.index("--gama") + 1]))
+    means = [((a["sum"] - b["sum"]) / 2 if b else a["sum"],
+              (a["length"] + b["length"]) / 2 if b else a["length"]) for a, b in expected]
+    for frm, to, val, dist in re.findall(
+            r'<dh from="([^"]*)" to="([^"]*)" val="([^"]*)" dist="([^"]*)"', gama):
+        if not any(abs(float(val) - h) < 1e-9 and abs(float(dist) * 1000 - d) <= 0.01 + 1e-9
+                   for h, d in means):
+            results.append("gama dh %s-%s %s over %s km is no section's" % (frm, to, val, dist))
+    return results
 
 
 def check_entry(entry):
@@ -141,7 +218,9 @@ def check_entry(entry):
                     results.append("%s: a sum %r for a line with no Sh" % (sheet_name, total))
             for number in sorted(set(with_sum) - {s.replace("水准线", "") for s in sheets}):
                 results.append("line %s (Sh %s) has no sheet" % (number, with_sum[number]["sh"]))
-        if args[0] == "level-network":
+        if args[0] == "level-network" and raw.endswith(".gsi"):
+            results += gsi_network(entry, raw, args)
+        elif args[0] == "level-network":
             sections = json.loads(records.expected_text(entry, "file.report.json"))["sections"]
             summaries = list(with_sum.values())
             if len(sections) != len(summaries):

@@ -34,17 +34,30 @@ enum class CliOutput {
 
 enum class RowKind { Menu, Item, Separator };
 
-// A caption in one menu bar and the key of the menu that holds it there.
-// An empty text means the bar has no such item.
-struct MenuPlace {
-    std::string_view text;
-    std::string_view parent;  // empty for a top-level menu
+// A catalogue text and its English, written together where the text is
+// declared (scripts/catalogue compares the two). Id 0 is no text.
+struct CaptionText {
+    int id = 0;
+    std::string_view english = {};
+
+    bool empty() const { return id == 0; }
+    // The text in the language of `texts` ("&" marks stay in).
+    std::string in(const MessageTexts& texts) const { return texts(id, english); }
 };
 
+// The picture of a toolbar button; the window draws it from its style.
+enum class CommandIcon { None, Open, Save, Computer, Download, Upload, Printer };
+
+// One row of the command table, written with designated initializers
+// (`.key = ..., .menu = ..., .caption = {msg::kX, "English"}, .handler = ...`).
 struct CommandRow {
-    RowKind kind;
-    std::string_view key;  // the handler's name for items, a menu key for menus
-    MenuPlace english, gb, big5;
+    RowKind kind = RowKind::Item;
+    std::string_view key = {};  // the handler's name for items, a menu key for menus
+    std::string_view menu = {};  // the key of the menu that holds it; empty for a top-level menu
+    CaptionText caption = {};  // the menu caption; empty: a command of the command line only
+    CaptionText hint = {};     // the tooltip of its toolbar button
+    std::string_view shortcut = {};  // in the notation of QKeySequence ("Ctrl+Shift+S")
+    CommandIcon icon = CommandIcon::None;
     CommandHandler handler = nullptr;  // nullptr: the front end handles it by key
     std::string_view radioGroup = {};  // "instrument" or "language"
     int radioValue = 0;
@@ -62,15 +75,9 @@ std::span<const CommandRow> CommandTable();
 const CommandRow* FindCommandByKey(std::string_view key);
 const CommandRow* FindCommandByCliName(std::string_view cliName);
 
-struct ToolbarButton {
-    std::string_view key;  // command key; empty for a separator
-    // The tooltip in each language: English, GB, Big5.
-    std::string_view english, gb, big5;
-    std::string_view hint(int languageIndex) const {
-        return languageIndex == 1 ? english : languageIndex == 3 ? big5 : gb;
-    }
-};
-std::span<const ToolbarButton> ToolbarLayout();
+// The toolbar from left to right: command keys, an empty key for a separator.
+// A button shows its row's icon with its hint as text and tooltip.
+std::span<const std::string_view> ToolbarLayout();
 
 // Throws NotBuiltError naming the command.
 [[noreturn]] void ThrowNotBuilt(std::string_view what);

@@ -79,10 +79,7 @@ std::vector<const CommandRow*> CliCommands() {
     return rows;
 }
 
-std::string CaptionOf(const CommandRow& row) {
-    if (!row.english.text.empty()) return std::string(row.english.text);
-    return std::string(row.gb.text);
-}
+std::string CaptionOf(const CommandRow& row) { return std::string(row.caption.english); }
 
 std::span<const OptionField> OptionsOf(const CommandRow& row) {
     return row.cliOptions ? row.cliOptions() : std::span<const OptionField>{};

@@ -100,7 +100,7 @@ std::string CliManualPage() {
     return page.str();
 }
 
-std::string DesktopManualPage() {
+std::string DesktopManualPage(const MessageCatalogue& catalogue) {
     std::ostringstream page;
     page << Heading("TARVOSEN") << ".SH NAME\n"
          << Roff("tarvosen - the desktop program of the Tarvosen Data Processor\n")
@@ -127,15 +127,15 @@ std::string DesktopManualPage() {
     for (const CommandRow& row : CommandTable()) {
         if (row.kind == RowKind::Separator) continue;
         std::vector<std::string> captions;
-        for (const MenuPlace* place : {&row.english, &row.gb, &row.big5}) {
-            std::string text(place->text);
+        for (int language = 1; language <= 3; ++language) {
+            std::string text = row.caption.empty() ? std::string() : row.caption.in({&catalogue, language});
             std::erase(text, '&');
             if (!text.empty() && std::find(captions.begin(), captions.end(), text) == captions.end())
                 captions.push_back(text);
         }
         std::string joined;
         for (const auto& caption : captions) joined += (joined.empty() ? "" : " | ") + caption;
-        const bool topLevel = row.english.parent.empty() && row.gb.parent.empty() && row.big5.parent.empty();
+        const bool topLevel = row.menu.empty();
         if (row.kind == RowKind::Menu && topLevel) {
             page << Macro("SS", joined);
         } else if (row.kind == RowKind::Menu) {

@@ -1,6 +1,7 @@
 // The one command table. Each subsystem declares the rows of its commands
-// (captions, handler, command-line name and options) in its own folder; this
-// file places them: the menus, their separators, and where each command sits.
+// (caption, toolbar hint, shortcut, icon, handler, command-line name and
+// options) in its own folder; this file places them: the menus, their
+// separators, where each command sits, and the toolbar.
 // The three menu bars, the toolbar and the command-line program's list of
 // commands are all built from the assembled table.
 
@@ -33,10 +34,8 @@ namespace {
 
 using enum RowKind;
 
-constexpr MenuPlace Absent{};
-
 // The place of a command in the layout, by its id.
-constexpr CommandRow Place(std::string_view id) { return {Item, id, Absent, Absent, Absent}; }
+constexpr CommandRow Place(std::string_view id) { return {.key = id}; }
 
 // The subsystems whose commands the table holds: one line per subsystem.
 constexpr std::span<const CommandRow> (*kDeclarations[])() = {
@@ -49,8 +48,11 @@ constexpr std::span<const CommandRow> (*kDeclarations[])() = {
 // from the subsystem that declares it. Adding a command adds its line here.
 const std::array kLayout = std::to_array<CommandRow>({
     // Data Transfer
-    {Menu, "transfer", {"&Data Transfer", ""}, {"[&T]数据传输", ""}, {"[&T]資料傳輸", ""}},
-    {Menu, "instrument", {"Instrument", "transfer"}, {"仪器类型", "transfer"}, {"儀器類型", "transfer"}},
+    {.kind = Menu, .key = "transfer", .caption = {msg::kMenuTransfer, "&Data Transfer"}},
+    {.kind = Menu,
+     .key = "instrument",
+     .menu = "transfer",
+     .caption = {msg::kMenuInstrument, "Instrument"}},
     Place("instrument.nikon300"),
     Place("instrument.nikon500"),
     Place("instrument.nikon800"),
@@ -58,46 +60,50 @@ const std::array kLayout = std::to_array<CommandRow>({
     Place("instrument.elta-r"),
     Place("instrument.elta-c"),
     Place("instrument.pc-e500s"),
-    {Separator, "", {"-", "transfer"}, {"-", "transfer"}, {"-", "transfer"}},
+    {.kind = Separator, .menu = "transfer"},
     Place("transfer.settings"),
     Place("transfer.download"),
     Place("transfer.upload"),
     Place("transfer.replay"),
     Place("transfer.signal-lamps"),
-    {Separator, "", {"-", "transfer"}, {"-", "transfer"}, {"-", "transfer"}},
+    {.kind = Separator, .menu = "transfer"},
     Place("app.exit"),
 
     // File Processing
-    {Menu, "file", {"&File Processing", ""}, {"[&F]文件处理", ""}, {"[&F]檔案處理", ""}},
+    {.kind = Menu, .key = "file", .caption = {msg::kMenuFile, "&File Processing"}},
     Place("file.load"),
     Place("file.save"),
     Place("file.save-as"),
     Place("file.clear"),
-    {Separator, "", {"-", "file"}, {"-", "file"}, {"-", "file"}},
+    {.kind = Separator, .menu = "file"},
     Place("file.print-setup"),
     Place("file.print"),
 
     // Convert
-    {Menu, "convert", {"&Convert", ""}, {"[&C]格式转换", ""}, {"[&C]格式轉換", ""}},
+    {.kind = Menu, .key = "convert", .caption = {msg::kMenuConvert, "&Convert"}},
     Place("convert.r5.points"),
     Place("convert.r5.dxf"),
-    {Separator, "", {"-", "convert"}, {"-", "convert"}, {"-", "convert"}},
-    {Menu, "convert.nikon", {"Nikon raw data", "convert"}, {"尼康原始数据转换", "convert"},
-     {"尼康原始資料轉換", "convert"}},
+    {.kind = Separator, .menu = "convert"},
+    {.kind = Menu,
+     .key = "convert.nikon",
+     .menu = "convert",
+     .caption = {msg::kMenuConvertNikon, "Nikon raw data"}},
     Place("convert.nikon300.points"),
     Place("convert.nikon.cosa"),
     Place("convert.nikon.traverse"),
-    {Separator, "", {"-", "convert"}, {"-", "convert"}, {"-", "convert"}},
+    {.kind = Separator, .menu = "convert"},
     Place("convert.points.dxf"),
     Place("convert.points.r5"),
     Place("convert.points.cor"),
     Place("convert.points.org"),
-    {Separator, "", {"-", "convert"}, {"-", "convert"}, {"-", "convert"}},
+    {.kind = Separator, .menu = "convert"},
     Place("convert.m5.r5"),
     Place("convert.r5.m5"),
-    {Separator, "", {"-", "convert"}, {"-", "convert"}, {"-", "convert"}},
-    {Menu, "convert.dini", {"Zeiss DINI digital level", "convert"},
-     {"蔡司电子水准仪（DINI）数据处理", "convert"}, {"蔡司電子水準儀（DINI）資料處理", "convert"}},
+    {.kind = Separator, .menu = "convert"},
+    {.kind = Menu,
+     .key = "convert.dini",
+     .menu = "convert",
+     .caption = {msg::kMenuConvertDini, "Zeiss DINI digital level"}},
     Place("book.dini"),
     Place("book.dini.checked"),
     Place("book.dini.geo"),
@@ -105,9 +111,11 @@ const std::array kLayout = std::to_array<CommandRow>({
     Place("convert.rec500.m5"),
     Place("check.dini-audit"),
     Place("check.records"),
-    {Separator, "", {"-", "convert"}, {"-", "convert"}, {"-", "convert"}},
-    {Menu, "convert.leica", {"Leica GSI", "convert"}, {"徕卡 GSI 数据处理", "convert"},
-     {"徠卡 GSI 資料處理", "convert"}},
+    {.kind = Separator, .menu = "convert"},
+    {.kind = Menu,
+     .key = "convert.leica",
+     .menu = "convert",
+     .caption = {msg::kMenuConvertLeica, "Leica GSI"}},
     Place("convert.gsi.points"),
     Place("convert.gsi.dxf"),
     Place("convert.gsi.cosa"),
@@ -116,34 +124,27 @@ const std::array kLayout = std::to_array<CommandRow>({
     Place("book.gsi.geo"),
     Place("levelling.gsi.network"),
     Place("check.gsi.audit"),
-    {Separator, "", {"-", "convert"}, {"-", "convert"}, {"-", "convert"}},
+    {.kind = Separator, .menu = "convert"},
     Place("convert.r5.options"),
     Place("app.read-strictly"),
 
     // Language
-    {Menu, "language", {"&Language", ""}, {"[&L]语言", ""}, {"[&L]語言", ""}},
+    {.kind = Menu, .key = "language", .caption = {msg::kMenuLanguage, "&Language"}},
     Place("language.english"),
     Place("language.gb"),
     Place("language.big5"),
 
     // Help
-    {Menu, "help", {"&Help", ""}, {"[&H]帮助", ""}, {"[&H]幫助", ""}},
+    {.kind = Menu, .key = "help", .caption = {msg::kMenuHelp, "&Help"}},
     Place("help.manual"),
     Place("help.about"),
-
 });
 
-const std::array kToolbar = std::to_array<ToolbarButton>({
-    {"file.load", "Load a file", "装入文件", "載入檔案"},
-    {"file.save", "Save the text", "保存文档", "儲存檔案"},
-    {"", "", "", ""},
-    {"transfer.settings", "Communication parameters", "通信参数设定", "通訊參數設定"},
-    {"transfer.download", "Download from the instrument", "从仪器下载数据", "從儀器下載資料"},
-    {"transfer.upload", "Upload to the instrument", "上传到仪器", "上傳到儀器"},
-    {"", "", "", ""},
-    {"file.print", "Print the text", "打印窗口中的内容", "列印視窗中的內容"},
-    {"", "", "", ""},
-});
+// Each button shows its row's icon and hint.
+constexpr std::string_view kToolbar[] = {
+    "file.load", "file.save", "", "transfer.settings", "transfer.download", "transfer.upload",
+    "", "file.print", "",
+};
 
 [[noreturn]] void TableFault(const char* what, std::string_view key) {
     std::fprintf(stderr, "command table: %s: %.*s\n", what, int(key.size()), key.data());
@@ -179,7 +180,7 @@ const std::vector<CommandRow>& Rows() {
 
 std::span<const CommandRow> CommandTable() { return Rows(); }
 
-std::span<const ToolbarButton> ToolbarLayout() { return kToolbar; }
+std::span<const std::string_view> ToolbarLayout() { return kToolbar; }
 
 std::span<const FormatCheck> FormatChecks() {
     // Levelling first: its M5 and REC500 readers tell levelling data from the

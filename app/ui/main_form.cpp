@@ -90,13 +90,23 @@ QIcon PrinterIcon() {
     return QIcon(pixmap);
 }
 
-QIcon ToolbarIcon(const QStyle* style, std::string_view key) {
-    if (key == "file.load") return style->standardIcon(QStyle::SP_DialogOpenButton);
-    if (key == "file.save") return style->standardIcon(QStyle::SP_DialogSaveButton);
-    if (key == "transfer.settings") return style->standardIcon(QStyle::SP_ComputerIcon);
-    if (key == "transfer.download") return style->standardIcon(QStyle::SP_ArrowDown);
-    if (key == "transfer.upload") return style->standardIcon(QStyle::SP_ArrowUp);
-    if (key == "file.print") return QIcon::fromTheme("document-print", PrinterIcon());
+QIcon ToolbarIcon(const QStyle* style, CommandIcon icon) {
+    switch (icon) {
+        case CommandIcon::Open:
+            return style->standardIcon(QStyle::SP_DialogOpenButton);
+        case CommandIcon::Save:
+            return style->standardIcon(QStyle::SP_DialogSaveButton);
+        case CommandIcon::Computer:
+            return style->standardIcon(QStyle::SP_ComputerIcon);
+        case CommandIcon::Download:
+            return style->standardIcon(QStyle::SP_ArrowDown);
+        case CommandIcon::Upload:
+            return style->standardIcon(QStyle::SP_ArrowUp);
+        case CommandIcon::Printer:
+            return QIcon::fromTheme("document-print", PrinterIcon());
+        case CommandIcon::None:
+            break;
+    }
     return style->standardIcon(QStyle::SP_FileIcon);
 }
 
@@ -134,16 +144,9 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
 
     for (int language = 1; language <= 3; ++language) {
         menuBars_[language - 1] =
-            BuildMenuBar(language, this, [this](std::string_view key) { runCommand(key); });
+            BuildMenuBar(language, catalogue_, this, [this](std::string_view key) { runCommand(key); });
         menuBars_[language - 1].bar->setNativeMenuBar(false);
         menuBars_[language - 1].bar->hide();
-    }
-    for (CommandMenuBar& bar : menuBars_) {
-        const std::pair<const char*, const char*> shortcuts[] = {
-            {"file.load", "Ctrl+O"}, {"file.save", "Ctrl+S"}, {"file.save-as", "Ctrl+Shift+S"},
-            {"file.print", "Ctrl+P"}};
-        for (const auto& [key, sequence] : shortcuts)
-            if (QAction* action = bar.item(key)) action->setShortcut(QKeySequence(sequence));
     }
     attachMenuBar(state_.languageIndex);
     buildRecentMenus();
@@ -200,16 +203,17 @@ void MainWindow::buildToolBar() {
     commandToolBar->setObjectName("CommandToolBar");
     commandToolBar->setMovable(false);
     commandToolBar->setFloatable(false);
-    for (const ToolbarButton& button : ToolbarLayout()) {
-        if (button.key.empty()) {
+    for (std::string_view key : ToolbarLayout()) {
+        const CommandRow* row = FindCommandByKey(key);
+        if (!row) {
             commandToolBar->addSeparator();
             continue;
         }
-        QAction* action = commandToolBar->addAction(ToolbarIcon(style(), button.key),
-                                                    Text(button.hint(state_.languageIndex)));
-        action->setObjectName(Text(button.key) + "Button");
-        const std::string key(button.key);
-        connect(action, &QAction::triggered, this, [this, key] { runCommand(key); });
+        // The hints are set in the window's language by showTexts.
+        QAction* action = commandToolBar->addAction(ToolbarIcon(style(), row->icon), QString());
+        action->setObjectName(Text(key) + "Button");
+        connect(action, &QAction::triggered, this,
+                [this, key = std::string(key)] { runCommand(key); });
     }
     instrumentLabel = new QLabel(commandToolBar);
     instrumentLabel->setObjectName("InstrumentLabel");
@@ -313,19 +317,19 @@ void MainWindow::showSignalPanel() {
 }
 
 void MainWindow::showTexts(const CommandContext& ctx) {
-    const int language = state_.languageIndex;
-    for (const ToolbarButton& button : ToolbarLayout()) {
-        if (button.key.empty()) continue;
-        if (auto* action = commandToolBar->findChild<QAction*>(Text(button.key) + "Button")) {
-            action->setText(Text(button.hint(language)));
-            action->setToolTip(Text(button.hint(language)));
+    const MessageTexts texts = TextsOf(ctx);
+    for (std::string_view key : ToolbarLayout()) {
+        const CommandRow* row = FindCommandByKey(key);
+        if (!row) continue;
+        if (auto* action = commandToolBar->findChild<QAction*>(Text(key) + "Button")) {
+            action->setText(Text(row->hint.in(texts)));
+            action->setToolTip(Text(row->hint.in(texts)));
         }
     }
     // The instrument as the Instrument menu of this language names it.
     for (const CommandRow& row : CommandTable()) {
         if (row.radioGroup != "instrument" || row.radioValue != state_.instrumentKind) continue;
-        const MenuPlace& place = language == 1 ? row.english : language == 3 ? row.big5 : row.gb;
-        instrumentLabel->setText(Text(place.text).remove('&'));
+        instrumentLabel->setText(Text(row.caption.in(texts)).remove('&'));
     }
     StatusPanels[0]->setText(Text(ctx.message(msg::kStatusVersion, "Version %1 (build %2)"))
                                  .arg(kVersionNumber, kBuildNumber));

@@ -4,10 +4,12 @@
 
 #include <QAction>
 #include <QActionGroup>
+#include <QKeySequence>
 #include <QMenu>
 #include <QMenuBar>
 
 #include "app/command.h"
+#include "i18n/message_catalogue.h"
 
 namespace tarvosen::ui {
 
@@ -18,48 +20,35 @@ QAction* CommandMenuBar::item(std::string_view key) const {
 
 namespace {
 
-const MenuPlace& PlaceIn(const CommandRow& row, int languageIndex) {
-    switch (languageIndex) {
-        case 1:
-            return row.english;
-        case 3:
-            return row.big5;
-        default:
-            return row.gb;
-    }
-}
-
 QString Text(std::string_view s) {
     return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
 }
 
 }  // namespace
 
-CommandMenuBar BuildMenuBar(int languageIndex, QWidget* parent,
+CommandMenuBar BuildMenuBar(int languageIndex, const MessageCatalogue& catalogue, QWidget* parent,
                             const std::function<void(std::string_view key)>& run) {
     static const char* const kNames[] = {"EnglishMenuBar", "GbMenuBar", "Big5MenuBar"};
+    const MessageTexts texts{&catalogue, languageIndex};
     CommandMenuBar result;
     result.languageIndex = languageIndex;
     result.bar = new QMenuBar(parent);
     result.bar->setObjectName(kNames[std::clamp(languageIndex, 1, 3) - 1]);
-    // Menus this bar does not have (the parent text was empty) swallow their rows.
     std::map<std::string_view, QMenu*, std::less<>> menus;
     std::map<std::string_view, QActionGroup*, std::less<>> groups;
 
     for (const CommandRow& row : CommandTable()) {
-        const MenuPlace& place = PlaceIn(row, languageIndex);
-        if (place.text.empty()) continue;
+        if (row.kind != RowKind::Separator && row.caption.empty()) continue;  // command line only
         QMenu* parentMenu = nullptr;
-        if (!place.parent.empty()) {
-            auto it = menus.find(place.parent);
+        if (!row.menu.empty()) {
+            auto it = menus.find(row.menu);
             if (it == menus.end()) continue;
             parentMenu = it->second;
         }
         switch (row.kind) {
             case RowKind::Menu: {
-                QMenu* menu = parentMenu ? parentMenu->addMenu(Text(place.text))
-                                         : result.bar->addMenu(Text(place.text));
-                menus[row.key] = menu;
+                const QString caption = Text(row.caption.in(texts));
+                menus[row.key] = parentMenu ? parentMenu->addMenu(caption) : result.bar->addMenu(caption);
                 break;
             }
             case RowKind::Separator:
@@ -67,8 +56,9 @@ CommandMenuBar BuildMenuBar(int languageIndex, QWidget* parent,
                 break;
             case RowKind::Item: {
                 if (!parentMenu) break;
-                QAction* action = parentMenu->addAction(Text(place.text));
+                QAction* action = parentMenu->addAction(Text(row.caption.in(texts)));
                 action->setObjectName(Text(row.key));
+                if (!row.shortcut.empty()) action->setShortcut(QKeySequence(Text(row.shortcut)));
                 const std::string key(row.key);
                 QObject::connect(action, &QAction::triggered, action, [run, key] { run(key); });
                 if (!row.radioGroup.empty()) {

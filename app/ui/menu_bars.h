@@ -11,6 +11,10 @@ class QAction;
 class QMenuBar;
 class QWidget;
 
+namespace tarvosen {
+class MessageCatalogue;
+}
+
 namespace tarvosen::ui {
 
 struct CommandMenuBar {
@@ -21,10 +25,11 @@ struct CommandMenuBar {
     QAction* item(std::string_view key) const;
 };
 
-// Builds the bar of one language (1 English, 2 GB, 3 Big5); choosing an item
-// calls run with its command key. In the bar the item of its own language is
-// the checked one of the language group.
-CommandMenuBar BuildMenuBar(int languageIndex, QWidget* parent,
+// Builds the bar of one language (1 English, 2 GB, 3 Big5) with the captions
+// the catalogue gives in that language; choosing an item calls run with its
+// command key. In the bar the item of its own language is the checked one of
+// the language group.
+CommandMenuBar BuildMenuBar(int languageIndex, const MessageCatalogue& catalogue, QWidget* parent,
                             const std::function<void(std::string_view key)>& run);
 
 }  // namespace tarvosen::ui

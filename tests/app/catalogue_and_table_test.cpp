@@ -56,17 +56,13 @@ TEST(MessageCatalogue, LineListsAreSortedRanges) {
 }
 
 TEST(CommandTable, MenusAreConsistentAndCliNamesUnique) {
-    std::set<std::string_view> menus[3], cliNames, keys;
+    std::set<std::string_view> menus, cliNames, keys, shortcuts;
     for (const auto& row : CommandTable()) {
-        const MenuPlace* places[] = {&row.english, &row.gb, &row.big5};
-        for (int i = 0; i < 3; ++i) {
-            if (places[i]->text.empty()) continue;
-            // Every item's menu exists in that bar and comes before it.
-            if (!places[i]->parent.empty()) {
-                EXPECT_TRUE(menus[i].count(places[i]->parent)) << row.key << " in bar " << i;
-            }
-            if (row.kind == RowKind::Menu) menus[i].insert(row.key);
+        // Every item's menu exists and comes before it.
+        if (!row.menu.empty()) {
+            EXPECT_TRUE(menus.count(row.menu)) << row.key << " in " << row.menu;
         }
+        if (row.kind == RowKind::Menu) menus.insert(row.key);
         if (!row.cliName.empty()) {
             EXPECT_TRUE(cliNames.insert(row.cliName).second) << row.cliName;
             EXPECT_NE(row.handler, nullptr) << row.cliName;
@@ -74,49 +70,54 @@ TEST(CommandTable, MenusAreConsistentAndCliNamesUnique) {
         if (row.kind == RowKind::Item) {
             EXPECT_TRUE(keys.insert(row.key).second) << row.key;
         }
-    }
-    for (const auto& button : ToolbarLayout()) {
-        if (!button.key.empty()) {
-            EXPECT_NE(FindCommandByKey(button.key), nullptr) << button.key;
+        if (!row.shortcut.empty()) {
+            EXPECT_TRUE(shortcuts.insert(row.shortcut).second) << row.shortcut;
         }
+    }
+    // A toolbar button has its picture and its hint.
+    for (std::string_view key : ToolbarLayout()) {
+        if (key.empty()) continue;
+        const CommandRow* row = FindCommandByKey(key);
+        ASSERT_NE(row, nullptr) << key;
+        EXPECT_NE(row->icon, CommandIcon::None) << key;
+        EXPECT_FALSE(row->hint.empty()) << key;
     }
     EXPECT_EQ(FindCommandByCliName("r5-to-m5")->key, "convert.r5.m5");
 }
 
 // What a user can do must not depend on the language chosen: every menu and
-// command of one bar is in the other two, under the same menu, and its
+// command has its caption in the catalogue's three languages, and the
 // captions read right in their own script.
-TEST(CommandTable, EveryCommandIsInAllThreeBarsWithCleanCaptions) {
+TEST(CommandTable, EveryCaptionIsInAllThreeLanguagesAndClean) {
+    MessageCatalogue c;
+    ASSERT_TRUE(c.load(test::DataFile("messages.txt")));
     const std::u8string simplified = u8"数据计机准仪转换传载设录检导线测调级误网与关帮处储";
     auto count = [](std::string_view text, std::string_view what) {
         std::size_t n = 0;
         for (auto at = text.find(what); at != std::string_view::npos; at = text.find(what, at + 1)) ++n;
         return n;
     };
-    std::vector<std::string_view> big5Texts;
+    std::vector<std::string> big5Texts;
     for (const auto& row : CommandTable()) {
-        if (row.kind == RowKind::Separator) continue;
-        const MenuPlace* places[] = {&row.english, &row.gb, &row.big5};
-        const bool anywhere = !row.english.text.empty() || !row.gb.text.empty() || !row.big5.text.empty();
-        if (!anywhere) continue;  // a command of the command line only
-        for (const MenuPlace* place : places) {
-            EXPECT_FALSE(place->text.empty()) << row.key;
-            EXPECT_EQ(place->parent, row.gb.parent) << row.key;
-            EXPECT_EQ(count(place->text, "(") + count(place->text, "（"),
-                      count(place->text, ")") + count(place->text, "）"))
-                << place->text;
-            EXPECT_EQ(place->text.find("﹜"), std::string_view::npos) << place->text;
-            // Spaced evenly: one blank between words and round "->", none at the ends.
-            const std::string_view t = place->text;
-            EXPECT_EQ(t.find("  "), std::string_view::npos) << t;
-            EXPECT_EQ(t.find("...."), std::string_view::npos) << t;
-            EXPECT_TRUE(!t.empty() && t.front() != ' ' && t.back() != ' ') << t;
-            for (auto at = t.find("->"); at != std::string_view::npos; at = t.find("->", at + 1))
-                EXPECT_TRUE(at > 0 && t[at - 1] == ' ' && at + 2 < t.size() && t[at + 2] == ' ') << t;
+        if (row.kind == RowKind::Separator || row.caption.empty()) continue;
+        for (const CaptionText* text : {&row.caption, &row.hint}) {
+            if (text->empty()) continue;
+            for (int language = 1; language <= 3; ++language) {
+                const auto found = c.find(text->id, language);
+                ASSERT_TRUE(found.has_value()) << row.key << " in language " << language;
+                const std::string_view t = *found;
+                EXPECT_EQ(count(t, "(") + count(t, "（"), count(t, ")") + count(t, "）")) << t;
+                EXPECT_EQ(t.find("﹜"), std::string_view::npos) << t;
+                // Spaced evenly: one blank between words and round "->", none at the ends.
+                EXPECT_EQ(t.find("  "), std::string_view::npos) << t;
+                EXPECT_EQ(t.find("...."), std::string_view::npos) << t;
+                EXPECT_TRUE(!t.empty() && t.front() != ' ' && t.back() != ' ') << t;
+                for (auto at = t.find("->"); at != std::string_view::npos; at = t.find("->", at + 1))
+                    EXPECT_TRUE(at > 0 && t[at - 1] == ' ' && at + 2 < t.size() && t[at + 2] == ' ') << t;
+                if (language == 3) big5Texts.push_back(*found);
+            }
         }
-        big5Texts.push_back(row.big5.text);
     }
-    for (const auto& button : ToolbarLayout()) big5Texts.push_back(button.big5);
     // Words of the mainland a Taiwan or Hong Kong reader knows as 資料, 電腦, 檔案, ...
     const char* const mainland[] = {"數據", "計算機", "文件", "窗口", "打印", "裝入"};
     for (std::string_view big5 : big5Texts) {

@@ -53,7 +53,9 @@ std::string WithoutBlanks(std::string text) {
 TEST(GeneratedDocs, ManualPageSaysWhatHelpSays) {
     test::TestContext t;
     const auto page = t.writeFile("tarvosen-cli.1", CliManualPage());
-    const auto desktop = t.writeFile("tarvosen.1", DesktopManualPage());
+    MessageCatalogue catalogue;
+    ASSERT_TRUE(catalogue.load(test::DataFile("messages.txt")));
+    const auto desktop = t.writeFile("tarvosen.1", DesktopManualPage(catalogue));
     const auto render = [](const std::filesystem::path& file) {
         auto r = test::RunProgramInChild(
             {}, {"/usr/bin/groff", "-k", "-man", "-Tutf8", "-ww", "-P-cbou", file.string()});

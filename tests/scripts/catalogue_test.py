@@ -96,6 +96,33 @@ class CatalogueScript(unittest.TestCase):
         self.assertIn("103 has '传', which big5 cannot encode", check.stderr)
         self.assertIn("msg::kPortOpen is given as 'Open' here", check.stderr)
 
+    def test_counted_forms_and_the_text_for_many_lines_are_checked(self):
+        # A counted text: its one form on an "[one]" line, Chinese with its
+        # single form. A warning's text for many lines sits at the id + 10.
+        header = HEADER.replace("}\n", "inline constexpr int kCutLine = 300;\n}\n")
+        catalogue = CATALOGUE + ("301\tline %1 was cut\n302\t第%1行被截断\n303\t第%1行被截斷\n"
+                                 "311\tlines %1 were cut\n312\t第%1行被截断\n313\t第%1行被截斷\n")
+        source = SOURCE.replace("texts(msg::kPointsSent,",
+                                'texts.counted(n, msg::kPointsSent, "%1 point has been sent",')
+        source += 'void H(Ctx c) { WarnLines(c, cut, msg::kCutLine, "line %1 was cut", "lines %1 were cut"); }\n'
+        root = self.tree(source=source, catalogue=catalogue)
+        with open(os.path.join(root, "i18n/message_catalogue.h"), "w", encoding="utf-8") as f:
+            f.write(header)
+        check = self.run_script("check", root)
+        self.assertIn("101 lacks its one form", check.stderr)
+        self.run_script("update", root)
+        self.assertIn("#: serial/transfer.cpp\n101[one]\t%1 point has been sent\n"
+                      "101\t%1 points have been sent\n102\t", self.catalogue(root))
+        self.assertEqual(self.run_script("check", root).returncode, 0)
+        # One character off in the one form, or in the text for many lines, fails.
+        for old, new in (('"%1 point has been sent"', '"%1 point has been sent!"'),
+                         ('"lines %1 were cut"', '"lines %1 were cut."')):
+            with open(os.path.join(root, "serial/transfer.cpp"), "w", encoding="utf-8") as f:
+                f.write(source.replace(old, new))
+            check = self.run_script("check", root)
+            self.assertEqual(check.returncode, 1, new)
+            self.assertIn("differ from character", check.stderr)
+
 
 if __name__ == "__main__":
     unittest.main()

@@ -42,10 +42,6 @@ using tarvosen::ui::test::WindowFixture;
 
 namespace {
 
-QString Text(std::string_view s) {
-    return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
-}
-
 // What one language may show.
 struct LanguageTexts {
     QSet<QString> exact;
@@ -75,12 +71,6 @@ LanguageTexts AllowedTexts(int language) {
                                                    QRegularExpression::DotMatchesEverythingOption);
         }
     }
-    for (const CommandRow& row : CommandTable()) {
-        const MenuPlace& place = language == 1 ? row.english : language == 3 ? row.big5 : row.gb;
-        allowed.exact.insert(Text(place.text));
-        allowed.exact.insert(Text(place.text).remove('&'));  // the instrument label
-    }
-    for (const ToolbarButton& button : ToolbarLayout()) allowed.exact.insert(Text(button.hint(language)));
     // Qt's own button texts, as its translation of the language has them; in
     // Chinese only when a translation was found (the English word otherwise).
     for (const char* source : {"OK", "Cancel", "Close", "&Yes", "&No"}) {

@@ -12,9 +12,13 @@ CommandStatus ConvertToFile(CommandContext& ctx, const ConvertToFileSteps& steps
     // itself, which no stage changes.
     Workspace previous, result;
     const Workspace* input = &ctx.workspace;
-    for (const auto& stage : steps.stages) {
+    for (std::size_t i = 0; i < steps.stages.size(); ++i) {
         result.clear();
-        if (!stage(ctx, *input, result)) return CommandStatus::Stopped;
+        // On the command line the last stage writes into the chosen file's
+        // temporary as it goes; it is put in place only after the stage
+        // has accounted for its lines.
+        if (ctx.state.streamFiles && i + 1 == steps.stages.size()) result.streamTo(*chosen);
+        if (!steps.stages[i](ctx, *input, result)) return CommandStatus::Stopped;
         previous.takeFrom(result);
         input = &previous;
     }
@@ -39,6 +43,9 @@ CommandStatus ConvertInPlace(CommandContext& ctx, const ConvertInPlaceSteps& ste
     auto restore = [&] { ctx.workspace.takeFrom(original); };
     bool finished = false;
     try {
+        // On the command line the lines go to the result's file as they come.
+        if (ctx.state.streamFiles && !ctx.state.resultFile.empty())
+            ctx.workspace.streamTo(ctx.state.resultFile);
         finished = body(ctx, original);
     } catch (...) {
         restore();

@@ -14,12 +14,33 @@ CommandStatus ConvertToFile(CommandContext& ctx, const ConvertToFileSteps& steps
     const Workspace* input = &ctx.workspace;
     for (std::size_t i = 0; i < steps.stages.size(); ++i) {
         result.clear();
-        // On the command line the last stage writes into the chosen file's
-        // temporary as it goes; it is put in place only after the stage
-        // has accounted for its lines.
-        if (ctx.state.streamFiles && i + 1 == steps.stages.size()) result.streamTo(*chosen);
+        // On the command line each stage writes as it goes: the last into the
+        // chosen file's temporary, put in place only after the stage has
+        // accounted for its lines.
+        const bool last = i + 1 == steps.stages.size();
+        // An earlier stage's result goes to a hidden file beside the output,
+        // which the next stage reads and which is gone once it is open.
+        std::filesystem::path between;
+        for (int n = 1; ctx.state.streamFiles && !last &&
+                        (between.empty() || std::filesystem::exists(between));
+             ++n)
+            between = chosen->parent_path() /
+                      ("." + chosen->filename().string() + ".stage" + std::to_string(n));
+        if (ctx.state.streamFiles) result.streamTo(last ? *chosen : between);
         if (!steps.stages[i](ctx, *input, result)) return CommandStatus::Stopped;
-        previous.takeFrom(result);
+        if (ctx.state.streamFiles && !last) {
+            result.save(between);
+            try {
+                previous.openFile(between);
+            } catch (...) {
+                std::filesystem::remove(between);
+                throw;
+            }
+            std::filesystem::remove(between);
+            result.clear();
+        } else {
+            previous.takeFrom(result);
+        }
         input = &previous;
     }
 

@@ -20,6 +20,29 @@ namespace {
                      {path.string()}});
 }
 
+// Finds line ends fast: the next CR and the next LF are each looked for
+// with memchr and kept until passed, so a text with only one of them is not
+// searched again and again for the other.
+class LineEnds {
+public:
+    explicit LineEnds(const char* end) : end_(end) {}
+    // The first CR or LF at or after p, or the end; p never moves back.
+    const char* next(const char* p) {
+        if (!cr_ || cr_ < p) cr_ = Find(p, '\r');
+        if (!lf_ || lf_ < p) lf_ = Find(p, '\n');
+        return cr_ < lf_ ? cr_ : lf_;
+    }
+
+private:
+    const char* Find(const char* p, char c) const {
+        const void* found = std::memchr(p, c, static_cast<std::size_t>(end_ - p));
+        return found ? static_cast<const char*>(found) : end_;
+    }
+    const char* end_;
+    const char* cr_ = nullptr;
+    const char* lf_ = nullptr;
+};
+
 }  // namespace
 
 FileLines::FileLines(const std::filesystem::path& path,
@@ -57,19 +80,25 @@ FileLines::FileLines(const std::filesystem::path& path,
             }
         }
         const char* bytes = piece.data();
-        for (std::size_t i = 0; i < got; ++i) {
-            const char c = bytes[i];
-            if (c == '\n' && afterCr) {  // the LF of a CR LF
-                afterCr = false;
-                lineStart = offset + i + 1;
-                if (lineCount_ % kBlockLines == 0) blockStarts_.back() = lineStart;
-                continue;
-            }
-            afterCr = false;
-            if (c != '\n' && c != '\r') continue;
-            afterCr = c == '\r';
+        const char* const end = bytes + got;
+        const char* p = bytes;
+        if (afterCr && *p == '\n') {  // the LF of a CR LF that ended the last piece
+            ++p;
+            lineStart = offset + 1;
+            if (lineCount_ % kBlockLines == 0) blockStarts_.back() = lineStart;
+        }
+        afterCr = false;
+        LineEnds ends(end);
+        for (const char* lineEnd = ends.next(p); lineEnd != end; lineEnd = ends.next(p)) {
             ++lineCount_;
-            lineStart = offset + i + 1;
+            if (*lineEnd == '\r') {
+                if (lineEnd + 1 == end)
+                    afterCr = true;
+                else if (lineEnd[1] == '\n')
+                    ++lineEnd;
+            }
+            p = lineEnd + 1;
+            lineStart = offset + static_cast<std::uint64_t>(p - bytes);
             if (lineCount_ % kBlockLines == 0) blockStarts_.push_back(lineStart);
         }
         offset += got;
@@ -118,11 +147,11 @@ FileLines::Block& FileLines::load(std::size_t block) {
         out += end - start;
         b.ends.push_back(out);
     };
-    for (std::size_t i = 0; i < t.size(); ++i) {
-        const char c = t[i];
-        if (c != '\n' && c != '\r') continue;
+    LineEnds ends(t.data() + t.size());
+    for (std::size_t i = ends.next(t.data()) - t.data(); i < t.size();
+         i = ends.next(t.data() + start) - t.data()) {
         keep(i);
-        if (c == '\r' && i + 1 < t.size() && t[i + 1] == '\n') ++i;
+        if (t[i] == '\r' && i + 1 < t.size() && t[i + 1] == '\n') ++i;
         start = i + 1;
     }
     if (start < t.size()) keep(t.size());

@@ -24,6 +24,11 @@ std::string SystemReason() {
 
 Workspace::Workspace() = default;
 Workspace::~Workspace() = default;
+Workspace::Workspace(const Workspace& other) : text_(other.text_), ends_(other.ends_) {
+    if (other.file_ || other.sink_)
+        throw std::logic_error("a workspace reading or writing a file is not copied");
+}
+
 Workspace::Workspace(Workspace&& other) noexcept {
     takeFrom(other);
 }

@@ -76,7 +76,9 @@ class Workspace {
 public:
     Workspace();
     ~Workspace();
-    Workspace(const Workspace&) = delete;
+    // A copy of lines held in memory (a window command's worker gets one);
+    // lines on the disk or on their way to it throw std::logic_error.
+    Workspace(const Workspace& other);
     Workspace& operator=(const Workspace&) = delete;
     Workspace(Workspace&& other) noexcept;
 

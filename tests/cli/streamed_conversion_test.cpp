@@ -21,20 +21,20 @@ namespace {
 namespace fs = std::filesystem;
 using test::TestContext;
 
-struct Run {
+struct ConversionRun {
     CommandStatus status;
     std::string output;
     std::vector<std::string> messages;
 };
 
-Run Convert(CommandHandler command, const fs::path& input, bool streamed) {
+ConversionRun Convert(CommandHandler command, const fs::path& input, bool streamed) {
     TestContext t;
     const fs::path out = t.dir() / "result.out";
     t.state.streamFiles = streamed;
     if (streamed) t.state.resultFile = out;
     t.user.saveAnswers.push_back(out);
     EXPECT_TRUE(LoadDocument(t.ctx, input));
-    Run run{command(t.ctx), {}, {}};
+    ConversionRun run{command(t.ctx), {}, {}};
     // A conversion in place leaves its result in the workspace.
     if (run.status == CommandStatus::Done && !fs::exists(out)) t.workspace.save(out);
     if (fs::exists(out)) run.output = t.readFile(out);
@@ -61,8 +61,8 @@ TEST(StreamedConversion, WritesAndSaysWhatTheRunInMemoryDoes) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file);
         const fs::path input = test::CorpusFile(c.file);
-        const Run inMemory = Convert(c.command, input, false);
-        const Run streamed = Convert(c.command, input, true);
+        const ConversionRun inMemory = Convert(c.command, input, false);
+        const ConversionRun streamed = Convert(c.command, input, true);
         EXPECT_EQ(streamed.status, inMemory.status);
         EXPECT_EQ(streamed.output, inMemory.output);
         EXPECT_EQ(streamed.messages, inMemory.messages);

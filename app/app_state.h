@@ -42,6 +42,13 @@ struct AppState {
     // Lines a reader does not understand stop a run, which then writes
     // nothing (--strict on the command line, a setting in the window).
     bool strictReading = false;
+    // The command line: a loaded file stays on the disk and is read as the
+    // command asks for its lines, and results go to their file as they are
+    // made (see Workspace::openFile and streamTo), so memory does not grow
+    // with the file. `resultFile` is the file the workspace is saved to at
+    // the end, when there is one.
+    bool streamFiles = false;
+    std::filesystem::path resultFile;
     // The address findings last shown, so a conversion does not repeat Load's.
     std::string shownAddressFindings;
 };

@@ -12,10 +12,35 @@ CommandStatus ConvertToFile(CommandContext& ctx, const ConvertToFileSteps& steps
     // itself, which no stage changes.
     Workspace previous, result;
     const Workspace* input = &ctx.workspace;
-    for (const auto& stage : steps.stages) {
+    for (std::size_t i = 0; i < steps.stages.size(); ++i) {
         result.clear();
-        if (!stage(ctx, *input, result)) return CommandStatus::Stopped;
-        previous.takeFrom(result);
+        // On the command line each stage writes as it goes: the last into the
+        // chosen file's temporary, put in place only after the stage has
+        // accounted for its lines.
+        const bool last = i + 1 == steps.stages.size();
+        // An earlier stage's result goes to a hidden file beside the output,
+        // which the next stage reads and which is gone once it is open.
+        std::filesystem::path between;
+        for (int n = 1; ctx.state.streamFiles && !last &&
+                        (between.empty() || std::filesystem::exists(between));
+             ++n)
+            between = chosen->parent_path() /
+                      ("." + chosen->filename().string() + ".stage" + std::to_string(n));
+        if (ctx.state.streamFiles) result.streamTo(last ? *chosen : between);
+        if (!steps.stages[i](ctx, *input, result)) return CommandStatus::Stopped;
+        if (ctx.state.streamFiles && !last) {
+            result.save(between);
+            try {
+                previous.openFile(between);
+            } catch (...) {
+                std::filesystem::remove(between);
+                throw;
+            }
+            std::filesystem::remove(between);
+            result.clear();
+        } else {
+            previous.takeFrom(result);
+        }
         input = &previous;
     }
 
@@ -39,6 +64,9 @@ CommandStatus ConvertInPlace(CommandContext& ctx, const ConvertInPlaceSteps& ste
     auto restore = [&] { ctx.workspace.takeFrom(original); };
     bool finished = false;
     try {
+        // On the command line the lines go to the result's file as they come.
+        if (ctx.state.streamFiles && !ctx.state.resultFile.empty())
+            ctx.workspace.streamTo(ctx.state.resultFile);
         finished = body(ctx, original);
     } catch (...) {
         restore();

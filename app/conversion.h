@@ -1,6 +1,7 @@
 #pragma once
-// The two skeletons the text conversions follow. Both work on lines in
-// memory: a conversion never writes any file but the output the user chose.
+// The two skeletons the text conversions follow. A conversion never writes
+// any file but the output the user chose; on the command line it reads and
+// writes that file as it goes (AppState::streamFiles).
 
 #include <functional>
 #include <string>

@@ -1,5 +1,7 @@
 #include "app/file_commands.h"
 
+#include <optional>
+
 #include "base/errors.h"
 #include "app/text_check.h"
 #include "i18n/message_catalogue.h"
@@ -10,10 +12,28 @@ bool LoadDocument(CommandContext& ctx, const std::filesystem::path& path) {
     if (std::filesystem::is_directory(path))
         throw FileError({msg::kCannotOpenFolder, "Cannot open file \"%1\": it is a folder",
                          {path.string()}});
-    std::string bytes = ReadFileBytes(path);  // throws before anything changes
+    // Read whole, or once through for the digest and the check and then
+    // line by line as the command asks; either throws before anything changes.
+    std::string bytes, sha256;
+    std::optional<std::string> why;
+    Workspace streamed;
+    if (ctx.state.streamFiles) {
+        Sha256 digest;
+        TextCheck check(TextsOf(ctx));
+        streamed.openFile(path, [&](std::string_view piece) {
+            digest.add(piece);
+            check.add(piece);
+        });
+        sha256 = digest.hex();
+        why = check.finish();
+    } else {
+        bytes = ReadFileBytes(path);
+        sha256 = Sha256Hex(bytes);
+        why = WhyNotText(bytes, TextsOf(ctx));
+    }
     // A picture or a program shown as text is rubbish in the editor and in
     // every conversion: the user is asked first, the command line refuses.
-    if (const auto why = WhyNotText(bytes, TextsOf(ctx))) {
+    if (why) {
         const std::string refusal =
             path.string() + " " + ctx.message(msg::kNotTextFile, "is not a text file:") + " " + *why;
         const std::string fullStop = ctx.message(msg::kFullStop, ".");
@@ -22,9 +42,12 @@ bool LoadDocument(CommandContext& ctx, const std::filesystem::path& path) {
                               ctx.message(msg::kShowItAllTheSame, "Show it all the same?")))
             return false;
     }
-    ctx.state.sourceFiles = {{path.filename().string(), Sha256Hex(bytes)}};
+    ctx.state.sourceFiles = {{path.filename().string(), std::move(sha256)}};
     ctx.state.shownAddressFindings.clear();  // a new text: its findings are shown
-    ctx.workspace.replaceAllBytes(std::move(bytes));
+    if (ctx.state.streamFiles)
+        ctx.workspace.takeFrom(streamed);
+    else
+        ctx.workspace.replaceAllBytes(std::move(bytes));
     ctx.state.currentDocumentName = path.string();
     StampDocument(ctx.state, path);
     ctx.setCaption(DocumentCaption(path));

@@ -25,45 +25,6 @@ bool IsSingleByteText(std::string_view line) {
 
 }  // namespace
 
-bool IsValidUtf8(std::string_view line) {
-    std::size_t i = 0;
-    while (i < line.size()) {
-        // Instrument data is mostly ASCII: eight bytes at a time while no
-        // byte has its high bit set.
-        std::uint64_t eight = 0;
-        while (i + 8 <= line.size() &&
-               (std::memcpy(&eight, line.data() + i, 8), (eight & 0x8080808080808080u) == 0))
-            i += 8;
-        if (i >= line.size()) break;
-        const auto c = static_cast<unsigned char>(line[i]);
-        if (c < 0x80) {
-            ++i;
-            continue;
-        }
-        std::size_t length = 0;
-        unsigned char low = 0x80, high = 0xBF;  // the range of the second byte
-        if (Between(c, 0xC2, 0xDF)) {
-            length = 2;
-        } else if (Between(c, 0xE0, 0xEF)) {
-            length = 3;
-            if (c == 0xE0) low = 0xA0;  // no overlong forms
-            if (c == 0xED) high = 0x9F;  // no surrogates
-        } else if (Between(c, 0xF0, 0xF4)) {
-            length = 4;
-            if (c == 0xF0) low = 0x90;
-            if (c == 0xF4) high = 0x8F;  // nothing above U+10FFFF
-        } else {
-            return false;
-        }
-        if (i + length > line.size()) return false;
-        if (!Between(static_cast<unsigned char>(line[i + 1]), low, high)) return false;
-        for (std::size_t k = 2; k < length; ++k)
-            if (!Between(static_cast<unsigned char>(line[i + k]), 0x80, 0xBF)) return false;
-        i += length;
-    }
-    return true;
-}
-
 bool IsValidGb18030(std::string_view line) {
     std::size_t i = 0;
     auto at = [&](std::size_t k) { return static_cast<unsigned char>(line[k]); };
@@ -85,24 +46,70 @@ bool IsValidGb18030(std::string_view line) {
     return true;
 }
 
-std::optional<std::string> WhyNotText(std::string_view bytes, const MessageTexts& texts) {
-    std::size_t lineNumber = 1;
-    for (std::size_t start = 0; start < bytes.size(); ++lineNumber) {
-        std::size_t end = bytes.find('\n', start);
-        if (end == std::string_view::npos) end = bytes.size();
-        const std::string_view line = bytes.substr(start, end - start);
-        const std::string number = std::to_string(lineNumber);
-        if (const auto nul = line.find('\0'); nul != std::string_view::npos)
-            return texts(msg::kNulByte, "it holds a NUL byte (line %1, byte %2)",
-                         {number, std::to_string(start + nul + 1)});
-        if (!IsValidUtf8(line) && !IsValidGb18030(line) && !IsSingleByteText(line))
-            return texts(msg::kNeitherUtf8NorGb,
-                         "its line %1 (from byte %2) holds control bytes and is neither UTF-8 "
-                         "nor GB18030 text",
-                         {number, std::to_string(start + 1)});
-        start = end + 1;
-    }
+namespace {
+
+// Why the bytes of line `lineNumber` (first byte at file offset
+// `lineStart`), or a part of it from file offset `from`, are not text.
+std::optional<std::string> WhyLineNotText(std::string_view line, std::size_t lineNumber,
+                                          std::size_t lineStart, std::size_t from,
+                                          const MessageTexts& texts) {
+    const std::string number = std::to_string(lineNumber);
+    if (const auto nul = line.find('\0'); nul != std::string_view::npos)
+        return texts(msg::kNulByte, "it holds a NUL byte (line %1, byte %2)",
+                     {number, std::to_string(from + nul + 1)});
+    if (!IsValidUtf8(line) && !IsValidGb18030(line) && !IsSingleByteText(line))
+        return texts(msg::kNeitherUtf8NorGb,
+                     "its line %1 (from byte %2) holds control bytes and is neither UTF-8 "
+                     "nor GB18030 text",
+                     {number, std::to_string(lineStart + 1)});
     return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<std::string> WhyNotText(std::string_view bytes, const MessageTexts& texts) {
+    TextCheck check(texts);
+    check.add(bytes);
+    return check.finish();
+}
+
+void TextCheck::add(std::string_view piece) {
+    constexpr std::size_t kLongLine = 1 << 20;
+    offsetAfter_ += piece.size();
+    while (!why_ && !piece.empty()) {
+        const std::size_t lf = piece.find('\n');
+        if (lf == std::string_view::npos) {
+            pending_.append(piece);
+            if (pending_.size() > kLongLine) {
+                const std::size_t cr = pending_.rfind('\r');
+                if (cr != std::string::npos) {
+                    why_ = WhyLineNotText(std::string_view(pending_).substr(0, cr + 1),
+                                          lineNumber_, lineStart_, pendingFrom_, texts_);
+                    pending_.erase(0, cr + 1);
+                    pendingFrom_ += cr + 1;
+                }
+            }
+            return;
+        }
+        if (pending_.empty()) {
+            why_ = WhyLineNotText(piece.substr(0, lf), lineNumber_, lineStart_, lineStart_, texts_);
+        } else {
+            pending_.append(piece.substr(0, lf));
+            why_ = WhyLineNotText(pending_, lineNumber_, lineStart_, pendingFrom_, texts_);
+            pending_.clear();
+        }
+        piece.remove_prefix(lf + 1);
+        ++lineNumber_;
+        lineStart_ = offsetAfter_ - piece.size();
+        pendingFrom_ = lineStart_;
+    }
+}
+
+std::optional<std::string> TextCheck::finish() {
+    if (!why_ && !pending_.empty())
+        why_ = WhyLineNotText(pending_, lineNumber_, lineStart_, pendingFrom_, texts_);
+    pending_.clear();
+    return why_;
 }
 
 }  // namespace tarvosen

@@ -6,7 +6,9 @@
 #include <fstream>
 #include <functional>
 #include <stdexcept>
+#include <utility>
 
+#include "app/file_lines.h"
 #include "base/atomic_save.h"
 #include "base/errors.h"
 
@@ -20,27 +22,92 @@ std::string SystemReason() {
 
 }  // namespace
 
-std::string_view Workspace::line(std::size_t i) const {
-    if (i >= ends_.size())
+Workspace::Workspace() = default;
+Workspace::~Workspace() = default;
+Workspace::Workspace(const Workspace& other) : text_(other.text_), ends_(other.ends_) {
+    if (other.file_ || other.sink_)
+        throw std::logic_error("a workspace reading or writing a file is not copied");
+}
+
+Workspace::Workspace(Workspace&& other) noexcept {
+    takeFrom(other);
+}
+
+std::size_t Workspace::lineCount() const {
+    if (file_) return file_->size();
+    if (sink_) return streamedLines_;
+    return ends_.size();
+}
+
+std::string_view Workspace::lineElsewhere(std::size_t i) const {
+    if (sink_) throw std::logic_error("the workspace's lines went to their file as they came");
+    if (i >= lineCount())
         throw std::out_of_range("workspace line " + std::to_string(i + 1) + " of " +
-                                std::to_string(ends_.size()));
-    return view()[i];
+                                std::to_string(lineCount()));
+    if (file_) return file_->line(i);
+    return line(i);
+}
+
+void Workspace::dropFileAndSink() {
+    file_.reset();
+    sink_.reset();  // an uncommitted temporary is removed
+    streamedLines_ = 0;
+}
+
+void Workspace::openFile(const std::filesystem::path& path,
+                         const std::function<void(std::string_view)>& eachPiece) {
+    if (std::filesystem::is_directory(path))
+        throw FileError({msg::kCannotOpenFolder, "Cannot open file \"%1\": it is a folder",
+                         {path.string()}});
+    auto lines = std::make_unique<FileLines>(path, eachPiece);  // throws before anything changes
+    clear();
+    file_ = std::move(lines);
+    if (observer_) observer_->workspaceReset();
+}
+
+void Workspace::streamTo(const std::filesystem::path& path) {
+    auto sink = std::make_unique<AtomicFileWriter>();
+    if (std::filesystem::is_directory(path))
+        throw FileError({msg::kCannotWriteFolder, "Cannot write file \"%1\": it is a folder",
+                         {path.string()}});
+    if (const Outcome opened = sink->open(path); !opened)
+        throw FileError({msg::kCannotWriteFile, "Cannot write file \"%1\": %2",
+                         {path.string(), opened.description()}});
+    clear();
+    sink_ = std::move(sink);
 }
 
 std::vector<std::string> Workspace::lines() const {
     std::vector<std::string> copy;
-    copy.reserve(ends_.size());
+    copy.reserve(lineCount());
     for (std::string_view l : view()) copy.emplace_back(l);
     return copy;
 }
 
 void Workspace::append(std::string_view line) {
+    if (sink_) {
+        sink_->write(line.data(), line.size());
+        sink_->write("\r\n", 2);
+        ++streamedLines_;
+        if (observer_) observer_->linesAppended(streamedLines_ - 1, 1);
+        return;
+    }
+    if (file_) {  // lines added to a file's lines: the workspace holds them all from now on
+        std::string bytes;
+        for (std::string_view l : view()) {
+            bytes += l;
+            bytes += '\n';
+        }
+        file_.reset();
+        replaceAllBytes(std::move(bytes));
+    }
     text_.append(line);
     ends_.push_back(text_.size());
     if (observer_) observer_->linesAppended(ends_.size() - 1, 1);
 }
 
 void Workspace::reserve(std::size_t count, std::size_t bytes) {
+    if (sink_ || file_) return;  // nothing is held in memory
     ends_.reserve(count);
     text_.reserve(bytes);
 }
@@ -50,6 +117,7 @@ void Workspace::clear() {
     // large text.
     std::string().swap(text_);
     std::vector<std::size_t>().swap(ends_);
+    dropFileAndSink();
     if (observer_) observer_->workspaceReset();
 }
 
@@ -64,6 +132,7 @@ void Workspace::replaceAll(const std::vector<std::string>& lines) {
         text += l;
         ends.push_back(text.size());
     }
+    dropFileAndSink();
     text_ = std::move(text);
     ends_ = std::move(ends);
     if (observer_) observer_->workspaceReset();
@@ -72,6 +141,9 @@ void Workspace::replaceAll(const std::vector<std::string>& lines) {
 void Workspace::takeFrom(Workspace& other) {
     text_ = std::move(other.text_);
     ends_ = std::move(other.ends_);
+    file_ = std::move(other.file_);
+    sink_ = std::move(other.sink_);
+    streamedLines_ = std::exchange(other.streamedLines_, 0);
     other.text_.clear();
     other.ends_.clear();
     if (other.observer_) other.observer_->workspaceReset();
@@ -137,6 +209,7 @@ void Workspace::replaceAllBytes(std::string bytes) {
     }
     if (start < bytes.size()) keep(bytes.size());
     bytes.resize(out);
+    dropFileAndSink();
     text_ = std::move(bytes);
     ends_ = std::move(ends);
     if (observer_) observer_->workspaceReset();
@@ -171,6 +244,15 @@ void WriteFileAtomically(const std::filesystem::path& path, std::string_view byt
 // workspace needs neither a second copy of its text nor a library call per line.
 void Workspace::save(const std::filesystem::path& path,
                      const std::function<void()>& beforeReplace) const {
+    if (sink_) {  // the lines are in the temporary already
+        if (sink_->target() != path)
+            throw std::logic_error("streamed lines saved under another name than their own");
+        const Outcome saved = sink_->commit(beforeReplace);
+        if (!saved)
+            throw FileError({msg::kCannotWriteFile, "Cannot write file \"%1\": %2",
+                             {path.string(), saved.description()}});
+        return;
+    }
     WriteThroughTemporary(path, [&](std::FILE* f) {
         constexpr std::size_t kBlock = 1 << 20;
         std::string block;

@@ -7,11 +7,15 @@
 #include <filesystem>
 #include <functional>
 #include <iterator>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace tarvosen {
+
+class AtomicFileWriter;
+class FileLines;
 
 // Told about every change so a view (the editor) can follow the lines.
 class WorkspaceObserver {
@@ -20,6 +24,8 @@ public:
     virtual void linesAppended(std::size_t first, std::size_t count) = 0;
     virtual void workspaceReset() = 0;  // cleared or replaced as a whole
 };
+
+class Workspace;
 
 // An indexed view of the workspace's lines, for iterating without
 // copying them. Valid until the workspace next changes.
@@ -34,52 +40,63 @@ public:
         using reference = std::string_view;
 
         iterator() = default;
-        iterator(const std::string* text, const std::vector<std::size_t>* ends, std::size_t i)
-            : text_(text), ends_(ends), i_(i) {}
-        std::string_view operator*() const { return Line(*text_, *ends_, i_); }
+        iterator(const Workspace* lines, std::size_t i) : lines_(lines), i_(i) {}
+        std::string_view operator*() const;
         iterator& operator++() { ++i_; return *this; }
         iterator operator++(int) { auto old = *this; ++i_; return old; }
         bool operator==(const iterator& o) const { return i_ == o.i_; }
 
     private:
-        const std::string* text_ = nullptr;
-        const std::vector<std::size_t>* ends_ = nullptr;
+        const Workspace* lines_ = nullptr;
         std::size_t i_ = 0;
     };
     using const_iterator = iterator;
     using value_type = std::string_view;
 
-    WorkspaceLines(const std::string& text, const std::vector<std::size_t>& ends)
-        : text_(&text), ends_(&ends) {}
-    std::size_t size() const { return ends_->size(); }
-    bool empty() const { return ends_->empty(); }
-    std::string_view operator[](std::size_t i) const { return Line(*text_, *ends_, i); }
-    iterator begin() const { return {text_, ends_, 0}; }
-    iterator end() const { return {text_, ends_, size()}; }
+    explicit WorkspaceLines(const Workspace& lines) : lines_(&lines) {}
+    std::size_t size() const;
+    bool empty() const { return size() == 0; }
+    std::string_view operator[](std::size_t i) const;
+    iterator begin() const { return {lines_, 0}; }
+    iterator end() const { return {lines_, size()}; }
 
 private:
-    static std::string_view Line(const std::string& text, const std::vector<std::size_t>& ends,
-                                 std::size_t i) {
-        const std::size_t begin = i == 0 ? 0 : ends[i - 1];
-        return std::string_view(text).substr(begin, ends[i] - begin);
-    }
-
-    const std::string* text_;
-    const std::vector<std::size_t>* ends_;
+    const Workspace* lines_;
 };
 
 // The lines are kept in one byte buffer with the end offset of each line, so
 // a text of tens of millions of short lines (a drawing of a million points)
 // costs its bytes plus one offset per line, not a string object per line.
+//
+// On the command line a workspace may instead read its lines from the file
+// as they are asked for (openFile), or send the lines appended to it
+// straight to the file they are for (streamTo): then a conversion of any size
+// needs a few blocks of memory.
 class Workspace {
 public:
-    std::size_t lineCount() const { return ends_.size(); }
-    bool empty() const { return ends_.empty(); }
-    // The view is valid until the workspace next changes. Throws
-    // std::out_of_range for a line that is not there.
-    std::string_view line(std::size_t i) const;
+    Workspace();
+    ~Workspace();
+    // A copy of lines held in memory (a window command's worker gets one);
+    // lines on the disk or on their way to it throw std::logic_error.
+    Workspace(const Workspace& other);
+    Workspace& operator=(const Workspace&) = delete;
+    Workspace(Workspace&& other) noexcept;
+
+    std::size_t lineCount() const;
+    bool empty() const { return lineCount() == 0; }
+    // The view is valid until the workspace next changes (for lines read
+    // from a file: while the line's block is held, see FileLines::line).
+    // Throws std::out_of_range for a line that is not there, and
+    // std::logic_error for lines already streamed to their file.
+    std::string_view line(std::size_t i) const {
+        if (!file_ && !sink_ && i < ends_.size()) {
+            const std::size_t begin = i == 0 ? 0 : ends_[i - 1];
+            return std::string_view(text_).substr(begin, ends_[i] - begin);
+        }
+        return lineElsewhere(i);
+    }
     // The lines without copying them; valid until the workspace next changes.
-    WorkspaceLines view() const { return {text_, ends_}; }
+    WorkspaceLines view() const { return WorkspaceLines(*this); }
     // A copy of the lines, for small texts and checks.
     std::vector<std::string> lines() const;
 
@@ -106,13 +123,35 @@ public:
     void save(const std::filesystem::path& path,
               const std::function<void()>& beforeReplace = {}) const;
 
+    // Replaces all lines with the file's lines, which stay on the disk and
+    // are read as they are asked for. `eachPiece` sees every byte once (see
+    // FileLines). Throws FileError; the workspace is unchanged then.
+    void openFile(const std::filesystem::path& path,
+                  const std::function<void(std::string_view)>& eachPiece = {});
+    // Empties the workspace; the lines appended from now on are written to a
+    // temporary beside `path` as they come, and save(path) puts it in place.
+    // Throws FileError when no temporary can be made there.
+    void streamTo(const std::filesystem::path& path);
+    // True while appended lines go to their file rather than into memory.
+    bool streaming() const { return sink_ != nullptr; }
+
     void setObserver(WorkspaceObserver* observer) { observer_ = observer; }
 
 private:
+    std::string_view lineElsewhere(std::size_t i) const;
+    void dropFileAndSink();
+
     std::string text_;               // every line's bytes, one after another
     std::vector<std::size_t> ends_;  // where each line ends in text_
+    std::unique_ptr<FileLines> file_;          // the lines, when read from a file
+    std::unique_ptr<AtomicFileWriter> sink_;   // where appended lines go, when streaming
+    std::size_t streamedLines_ = 0;
     WorkspaceObserver* observer_ = nullptr;
 };
+
+inline std::size_t WorkspaceLines::size() const { return lines_->lineCount(); }
+inline std::string_view WorkspaceLines::operator[](std::size_t i) const { return lines_->line(i); }
+inline std::string_view WorkspaceLines::iterator::operator*() const { return lines_->line(i_); }
 
 // Splits bytes into lines the way Workspace::load does.
 std::vector<std::string> SplitLines(std::string_view bytes);

@@ -123,4 +123,69 @@ Outcome SaveAtomicallyByName(const fs::path& target,
     return step.outcome(temp);
 }
 
+Outcome AtomicFileWriter::open(const fs::path& target) {
+    discard();
+    const int fd = CreateTemporary(target, temp_);
+    if (fd < 0) return Outcome::Failed(SystemReason());
+    file_ = ::fdopen(fd, "wb");
+    if (!file_) {
+        const std::string reason = SystemReason();
+        ::close(fd);
+        std::error_code ignored;
+        fs::remove(temp_, ignored);
+        return Outcome::Failed(reason);
+    }
+    // A large buffer: results are written a line at a time.
+    std::setvbuf(file_, nullptr, _IOFBF, 1 << 20);
+    KeepPermissions(fd, target);
+    target_ = target;
+    reason_.clear();
+    return Outcome::Done();
+}
+
+bool AtomicFileWriter::write(const char* bytes, std::size_t size) {
+    if (!file_ || !reason_.empty()) return false;
+    if (std::fwrite(bytes, 1, size, file_) == size) return true;
+    reason_ = SystemReason();
+    return false;
+}
+
+Outcome AtomicFileWriter::commit(const std::function<void()>& beforeReplace) {
+    if (!file_) return Outcome::Failed("no file is open");
+    Steps step;
+    bool ok = reason_.empty();  // a write that failed is reported below
+    ok = step(std::fflush(file_) == 0) && ok;
+    ok = ok && step(Sync(fileno(file_)));
+    ok = step(std::fclose(file_) == 0) && ok;
+    file_ = nullptr;
+    if (ok && beforeReplace) {
+        try {
+            beforeReplace();
+        } catch (...) {
+            std::error_code ignored;
+            fs::remove(temp_, ignored);
+            throw;
+        }
+    }
+    ok = ok && step(std::rename(temp_.c_str(), target_.c_str()) == 0);
+    if (!reason_.empty()) {
+        std::error_code ignored;
+        fs::remove(temp_, ignored);
+        return Outcome::Failed(reason_);
+    }
+    return step.outcome(temp_);
+}
+
+void AtomicFileWriter::discard() {
+    if (!file_) return;
+    std::fclose(file_);
+    file_ = nullptr;
+    std::error_code ignored;
+    fs::remove(temp_, ignored);
+}
+
+AtomicFileWriter::~AtomicFileWriter() {
+    discard();
+}
+
 }  // namespace tarvosen

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <functional>
+#include <string>
 
 #include "base/outcome.h"
 
@@ -27,5 +28,34 @@ Outcome SaveAtomically(const std::filesystem::path& target,
 // temporary is removed.
 Outcome SaveAtomicallyByName(const std::filesystem::path& target,
                              const std::function<void(const std::filesystem::path&)>& fill);
+
+// The same save for bytes that come piece by piece: they go to the
+// temporary as they are made, and only commit() puts the file in place.
+// Dropped without commit(), the temporary is removed and the target is as it
+// was.
+class AtomicFileWriter {
+public:
+    // Failed (nothing open) when no temporary can be made beside `target`.
+    Outcome open(const std::filesystem::path& target);
+    // False after the first write that failed; commit() then reports it.
+    bool write(const char* bytes, std::size_t size);
+    // Flushes and syncs the temporary, runs `beforeReplace` (see
+    // SaveAtomically) and renames it over the target.
+    Outcome commit(const std::function<void()>& beforeReplace = {});
+    const std::filesystem::path& target() const { return target_; }
+    bool isOpen() const { return file_ != nullptr; }
+
+    AtomicFileWriter() = default;
+    AtomicFileWriter(const AtomicFileWriter&) = delete;
+    AtomicFileWriter& operator=(const AtomicFileWriter&) = delete;
+    ~AtomicFileWriter();
+
+private:
+    void discard();
+
+    std::FILE* file_ = nullptr;
+    std::filesystem::path target_, temp_;
+    std::string reason_;  // the first failure's
+};
 
 }  // namespace tarvosen

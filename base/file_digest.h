@@ -11,6 +11,17 @@ namespace tarvosen {
 // The SHA-256 of the bytes as 64 lower-case hexadecimal digits.
 std::string Sha256Hex(std::string_view bytes);
 
+// The same digest of bytes given piece by piece (a file read in blocks).
+class Sha256 {
+public:
+    Sha256();
+    void add(std::string_view bytes);
+    std::string hex();  // ends the digest
+
+private:
+    alignas(8) unsigned char state_[128];  // the hash library's context
+};
+
 // A file the workspace was built from: its name (without folders) and the
 // SHA-256 of its bytes as they were read.
 struct SourceFile {

@@ -157,6 +157,10 @@ int RunCommand(const Invocation& inv, const RunFlags& flags, std::ostream& out, 
     if (auto file = FindDataFile(kMessageCatalogueFile)) catalogue.load(*file);
     state.languageIndex = flags.languageIndex;
     state.strictReading = flags.strict;
+    // Files are read and results written as the command goes, so a run's
+    // memory does not grow with the file.
+    state.streamFiles = true;
+    if (inv.row->cliOutput == CliOutput::Workspace && inv.output) state.resultFile = *inv.output;
 
     CliUserInterface user(err, inv.input, inv.output);
     user.setQuiet(flags.quiet);

@@ -189,6 +189,7 @@ inline constexpr int kFileCannotBeRead = 54800;        // %1 file
 // Failures that end a command (thrown, shown where the command ends).
 inline constexpr int kCannotOpenFile = 60000;       // %1 file, %2 reason
 inline constexpr int kCannotReadFile = 60100;       // %1 file, %2 reason
+inline constexpr int kFileChangedWhileRead = 84000;  // %1 file
 inline constexpr int kCannotOpenFolder = 60200;     // %1 folder
 inline constexpr int kCannotWriteFolder = 60300;    // %1 folder
 inline constexpr int kCannotWriteFile = 60400;      // %1 file, %2 reason

@@ -10,6 +10,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "base/utf8.h"
+
 namespace tarvosen::spreadsheet {
 
 std::string FormatNumber(double number) {
@@ -102,25 +104,6 @@ double RoundDecimal(double number, int digits) {
     }
     return number < 0 ? -result : result;
 }
-
-namespace {
-
-bool IsValidUtf8(std::string_view text) {
-    std::size_t i = 0;
-    while (i < text.size()) {
-        auto c = static_cast<unsigned char>(text[i]);
-        std::size_t length = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3
-                                           : (c >> 3) == 0x1E ? 4 : 0;
-        if (length == 0 || i + length > text.size()) return false;
-        if (length == 2 && c < 0xC2) return false;
-        for (std::size_t k = 1; k < length; ++k)
-            if ((static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80) return false;
-        i += length;
-    }
-    return true;
-}
-
-}  // namespace
 
 std::string ToUtf8(std::string_view text) {
     if (IsValidUtf8(text)) return std::string(text);

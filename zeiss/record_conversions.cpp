@@ -153,13 +153,13 @@ bool IsLevellingKind(const std::string& kind) {
 }
 
 // The end of a conversion in place: the lines not understood, the refusal of
-// a run that wrote nothing, the converted lines into the workspace and the
-// summary. `written` counts the records written.
-bool Finish(CommandContext& ctx, const LineAccount& account, const Workspace& out,
+// a run that wrote nothing, the converted lines `out` handed to the workspace
+// and the summary. `written` counts the records written.
+bool Finish(CommandContext& ctx, const LineAccount& account, Workspace& out,
             std::size_t written, bool m5) {
     if (!CheckLinesUnderstood(ctx, account)) return false;
     if (written == 0) return RefuseNothingWritten(ctx, account);
-    for (const std::string_view line : out.view()) ctx.workspace.append(line);
+    ctx.workspace.takeFrom(out);
     const MessageTexts texts = TextsOf(ctx);
     const std::string count = std::to_string(written);
     NoteReadSummary(ctx, account,
@@ -204,7 +204,10 @@ bool ReadR5AsM5(CommandContext& ctx, const Workspace& in, Workspace& out, LineAc
 
 bool AppendR5AsM5(CommandContext& ctx, const Workspace& in) {
     LineAccount account(DocumentFileName(ctx));
+    // The result is the workspace's, which ConvertInPlace emptied (on the
+    // command line it goes to its file as it comes); it is handed back by Finish.
     Workspace out;
+    out.takeFrom(ctx.workspace);
     std::size_t written = 0;
     if (!ReadR5AsM5(ctx, in, out, account, written)) return false;
     return Finish(ctx, account, out, written, true);
@@ -281,7 +284,10 @@ bool ReadM5AsR5(CommandContext& ctx, const Workspace& in, Workspace& out, LineAc
 
 bool AppendM5AsR5(CommandContext& ctx, const Workspace& in) {
     LineAccount account(DocumentFileName(ctx));
+    // The result is the workspace's, which ConvertInPlace emptied (on the
+    // command line it goes to its file as it comes); it is handed back by Finish.
     Workspace out;
+    out.takeFrom(ctx.workspace);
     std::size_t written = 0;
     if (!ReadM5AsR5(ctx, in, out, account, written)) return false;
     return Finish(ctx, account, out, written, false);
@@ -341,7 +347,10 @@ bool ReadRec500AsM5(CommandContext& ctx, const Workspace& in, Workspace& out,
 
 bool AppendRec500AsM5(CommandContext& ctx, const Workspace& in) {
     LineAccount account(DocumentFileName(ctx));
+    // The result is the workspace's, which ConvertInPlace emptied (on the
+    // command line it goes to its file as it comes); it is handed back by Finish.
     Workspace out;
+    out.takeFrom(ctx.workspace);
     std::size_t written = 0;
     if (!ReadRec500AsM5(ctx, in, out, account, written)) return false;
     return Finish(ctx, account, out, written, true);

@@ -6,6 +6,8 @@
 #include <optional>
 #include <vector>
 
+#include "base/utf8.h"
+
 namespace tarvosen::ui {
 
 namespace {
@@ -155,10 +157,6 @@ void EncodeRun(QStringView run, LineEncoding encoding, std::string& out) {
 }
 
 }  // namespace
-
-bool IsValidUtf8(std::string_view bytes) {
-    return DecodeUtf8(bytes).has_value();
-}
 
 LineEncoding EncodingOf(std::string_view bytes) {
     return IsValidUtf8(bytes) ? LineEncoding::Utf8 : LineEncoding::Gb18030;

@@ -13,8 +13,6 @@ namespace tarvosen::ui {
 
 enum class LineEncoding { Utf8, Gb18030 };
 
-bool IsValidUtf8(std::string_view bytes);
-
 // The encoding a line of bytes is shown in.
 LineEncoding EncodingOf(std::string_view bytes);
 

@@ -250,7 +250,7 @@ void WriteXlsx(Workbook& book, const std::filesystem::path& path,
     if (!std::filesystem::is_directory(dir))
         throw SpreadsheetError("Cannot save the workbook " + path.string() + ": there is no folder " +
                                dir.string());
-    const Outcome saved = SaveAtomicallyByName(path, [&](const std::filesystem::path& temp) {
+    const Result<void> saved = SaveAtomicallyByName(path, [&](const std::filesystem::path& temp) {
         Writer(book, path, temp).Run();
         // The library does not check the writes of the temporary files it
         // keeps the sheets in: on a full disk it packs a cut-off sheet and
@@ -260,7 +260,7 @@ void WriteXlsx(Workbook& book, const std::filesystem::path& path,
     });
     if (!saved)
         throw SpreadsheetError("Cannot save the workbook " + path.string() + ": " +
-                               saved.description());
+                               SystemReason(saved));
 }
 
 }  // namespace tarvosen::spreadsheet

@@ -192,6 +192,14 @@ inline constexpr int kCannotReadFile = 60100;       // %1 file, %2 reason
 inline constexpr int kCannotOpenFolder = 60200;     // %1 folder
 inline constexpr int kCannotWriteFolder = 60300;    // %1 folder
 inline constexpr int kCannotWriteFile = 60400;      // %1 file, %2 reason
+// Workbooks that cannot be saved or opened.
+inline constexpr int kCannotSaveWorkbook = 87000;         // %1 file, %2 reason (the system's or the writer's)
+inline constexpr int kWorkbookFolderMissing = 87100;      // %1 file, %2 folder
+inline constexpr int kWorkbookWrittenNoZip = 87200;       // %1 file
+inline constexpr int kWorkbookPartDamaged = 87300;        // %1 file, %2 part of the archive
+inline constexpr int kCannotOpenWorkbook = 87400;         // %1 file, %2 reason (the reader's)
+inline constexpr int kNoSuchWorkbook = 87500;             // %1 file
+inline constexpr int kNotXlsxWorkbook = 87600;            // %1 file
 inline constexpr int kExpectedNameAndHeight = 60500;// %1 file, %2 line
 inline constexpr int kHeightGivenTwice = 60600;     // %1 file, %2 line, %3 point
 inline constexpr int kExpectedOnePointName = 60700; // %1 file, %2 line

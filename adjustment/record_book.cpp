@@ -261,8 +261,8 @@ void CheckRecordBookTemplate(const CommandContext& ctx) {
     session.Close();
 }
 
-Outcome WriteRecordBook(CommandContext& ctx, const Workspace& raw, const fs::path& bookFile,
-                        bool reportReading, TraverseReading& reading) {
+Result<void> WriteRecordBook(CommandContext& ctx, const Workspace& raw, const fs::path& bookFile,
+                             bool reportReading, TraverseReading& reading) {
     const TraverseOptions& o = ctx.options.get<TraverseOptions>();
     const double increment = ParseHeightIncrement(o.heightIncrement);
 
@@ -312,9 +312,10 @@ Outcome WriteRecordBook(CommandContext& ctx, const Workspace& raw, const fs::pat
     if (reportReading)
         writer.notes().reportReading(ctx, ctx.message(msg::kRecordBookProduct, "the record book"));
     if (!current) {
-        const std::string refusal = NoSetUpMessage(raw, TextsOf(ctx));
-        RefuseInput(ctx, refusal);
-        return Outcome::Refused(refusal);
+        RefuseInput(ctx, NoSetUpMessage(raw, TextsOf(ctx)));
+        return Refusal({msg::kNoSetUp,
+                        "The data hold no set-up (ST) record, so there is nothing to convert.", {}},
+                       DocumentFileName(ctx));
     }
     writer.flush(*current, true);
     writer.nameStations(names, heights, o.lineName);
@@ -323,7 +324,7 @@ Outcome WriteRecordBook(CommandContext& ctx, const Workspace& raw, const fs::pat
     writer.notes().reportStations(ctx);
     if (reportReading) {
         if (!CheckLinesUnderstood(ctx, account))
-            return Outcome::Refused(TextsOf(ctx)(msg::kNothingWritten, "nothing written"));
+            return Refusal({msg::kNothingWritten, "nothing written", {}}, DocumentFileName(ctx));
         reading = {std::move(account), names.size()};
     }
 
@@ -333,7 +334,7 @@ Outcome WriteRecordBook(CommandContext& ctx, const Workspace& raw, const fs::pat
     session.Close();
     progress.end();
     OfferToOpenWorkbook(ctx, bookFile);
-    return Outcome::Done();
+    return {};
 }
 
 }  // namespace tarvosen

@@ -12,7 +12,7 @@
 #include <filesystem>
 #include <string_view>
 
-#include "base/outcome.h"
+#include "base/result.h"
 #include "app/workspace.h"
 #include "adjustment/adjustment_options.h"
 #include "adjustment/adjustment_text.h"
@@ -63,8 +63,8 @@ void CheckRecordBookTemplate(const CommandContext& ctx);
 // given already are not repeated. Throws ConversionError for a height
 // increment that is not a number, FileError or SpreadsheetError when the
 // template or the book cannot be read or written.
-Outcome WriteRecordBook(CommandContext& ctx, const Workspace& raw,
-                        const std::filesystem::path& bookFile, bool reportReading,
-                        TraverseReading& reading);
+Result<void> WriteRecordBook(CommandContext& ctx, const Workspace& raw,
+                             const std::filesystem::path& bookFile, bool reportReading,
+                             TraverseReading& reading);
 
 }  // namespace tarvosen

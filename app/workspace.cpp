@@ -226,10 +226,10 @@ void WriteThroughTemporary(const std::filesystem::path& path,
     if (std::filesystem::is_directory(target))
         throw FileError({msg::kCannotWriteFolder, "Cannot write file \"%1\": it is a folder",
                          {target.string()}});
-    const Outcome saved = SaveAtomically(target, write, beforeReplace);
+    const Result<void> saved = SaveAtomically(target, write, beforeReplace);
     if (!saved)
         throw FileError({msg::kCannotWriteFile, "Cannot write file \"%1\": %2",
-                         {target.string(), saved.description()}});
+                         {target.string(), SystemReason(saved)}});
 }
 
 }  // namespace

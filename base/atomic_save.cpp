@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <optional>
 #include <random>
 #include <string>
 
@@ -15,8 +16,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string SystemReason() {
-    return std::strerror(errno);
+// The reason errno gives, as the Problem of a failed save.
+Problem SystemFailure() {
+    return FailureOf({0, std::strerror(errno), {}});
 }
 
 // A fresh temporary beside the target, opened for writing: an existing file
@@ -44,18 +46,18 @@ void KeepPermissions(int fd, const fs::path& target) {
 class Steps {
   public:
     bool operator()(bool ok) {
-        if (!ok && reason_.empty()) reason_ = SystemReason();
+        if (!ok && !failure_) failure_ = SystemFailure();
         return ok;
     }
-    Outcome outcome(const fs::path& temp) const {
-        if (reason_.empty()) return Outcome::Done();
+    Result<void> result(const fs::path& temp) const {
+        if (!failure_) return {};
         std::error_code ignored;
         fs::remove(temp, ignored);
-        return Outcome::Failed(reason_);
+        return *failure_;
     }
 
   private:
-    std::string reason_;
+    std::optional<Problem> failure_;
 };
 
 // Puts the file's data on the disk (EINVAL: a file that cannot be synced,
@@ -66,18 +68,18 @@ bool Sync(int fd) {
 
 }  // namespace
 
-Outcome SaveAtomically(const fs::path& target, const std::function<bool(std::FILE*)>& write,
-                       const std::function<void()>& beforeReplace) {
+Result<void> SaveAtomically(const fs::path& target, const std::function<bool(std::FILE*)>& write,
+                            const std::function<void()>& beforeReplace) {
     fs::path temp;
     const int fd = CreateTemporary(target, temp);
-    if (fd < 0) return Outcome::Failed(SystemReason());
+    if (fd < 0) return SystemFailure();
     std::FILE* f = ::fdopen(fd, "wb");
     if (!f) {
-        const std::string reason = SystemReason();
+        Problem failure = SystemFailure();
         ::close(fd);
         std::error_code ignored;
         fs::remove(temp, ignored);
-        return Outcome::Failed(reason);
+        return failure;
     }
     KeepPermissions(fd, target);
     Steps step;
@@ -95,14 +97,14 @@ Outcome SaveAtomically(const fs::path& target, const std::function<bool(std::FIL
         }
     }
     ok = ok && step(std::rename(temp.c_str(), target.c_str()) == 0);
-    return step.outcome(temp);
+    return step.result(temp);
 }
 
-Outcome SaveAtomicallyByName(const fs::path& target,
-                             const std::function<void(const fs::path&)>& fill) {
+Result<void> SaveAtomicallyByName(const fs::path& target,
+                                  const std::function<void(const fs::path&)>& fill) {
     fs::path temp;
     int fd = CreateTemporary(target, temp);
-    if (fd < 0) return Outcome::Failed(SystemReason());
+    if (fd < 0) return SystemFailure();
     ::close(fd);
     try {
         fill(temp);
@@ -120,7 +122,7 @@ Outcome SaveAtomicallyByName(const fs::path& target,
         ::close(fd);
     }
     ok = ok && step(std::rename(temp.c_str(), target.c_str()) == 0);
-    return step.outcome(temp);
+    return step.result(temp);
 }
 
 Outcome AtomicFileWriter::open(const fs::path& target) {

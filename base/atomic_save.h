@@ -9,25 +9,31 @@
 #include <functional>
 #include <string>
 
-#include "base/outcome.h"
+#include "base/result.h"
 
 namespace tarvosen {
 
 // `write` puts the bytes into the open temporary and returns false when a
-// write failed. Failed carries the system's reason of the first step that
-// failed; the caller names the file in its own message. `beforeReplace`,
+// write failed. A failure's Problem holds the system's reason of the first
+// step that failed as its English (SystemReason); the caller names the file
+// in its own message. `beforeReplace`,
 // when given, runs after the bytes are on the disk and before the rename: an
 // exception from it removes the temporary, leaves the target as it was and is
 // passed on (a cancelled command stops its save there).
-Outcome SaveAtomically(const std::filesystem::path& target,
-                       const std::function<bool(std::FILE*)>& write,
-                       const std::function<void()>& beforeReplace = {});
+Result<void> SaveAtomically(const std::filesystem::path& target,
+                            const std::function<bool(std::FILE*)>& write,
+                            const std::function<void()>& beforeReplace = {});
 
 // For a library that writes a file by its name: `fill` writes the temporary
 // named by its argument. An exception from `fill` is passed on after the
 // temporary is removed.
-Outcome SaveAtomicallyByName(const std::filesystem::path& target,
-                             const std::function<void(const std::filesystem::path&)>& fill);
+Result<void> SaveAtomicallyByName(const std::filesystem::path& target,
+                                  const std::function<void(const std::filesystem::path&)>& fill);
+
+// The system's reason a failed save carries ("No space left on device").
+inline const std::string& SystemReason(const Result<void>& failedSave) {
+    return failedSave.problem().message.english;
+}
 
 // The same save for bytes that come piece by piece: they go to the
 // temporary as they are made, and only commit() puts the file in place.

@@ -8,40 +8,29 @@
 #include <string>
 #include <vector>
 
+#include "base/result.h"
 #include "i18n/message_catalogue.h"
 
 namespace tarvosen {
 
-// A failure's text as a catalogue message: its id, its English text with
-// places %1..%9, and the values for them.
-struct FailureMessage {
-    int id = 0;
-    std::string english;
-    std::vector<std::string> values;
-};
-
 // A failure of the platform or of the data: a file that cannot be read or
 // written, a number that cannot be converted, a device error. Exit status 3.
-// Built from a FailureMessage, it is shown in the user's language; what()
-// is always the English text.
+// Built from a FailureMessage or a Problem, it is shown in the user's
+// language; what() is always the English text.
 class Failure : public std::runtime_error {
 public:
-    using std::runtime_error::runtime_error;
-    explicit Failure(FailureMessage message)
-        : std::runtime_error(FillInValues(message)), message_(std::move(message)) {}
+    explicit Failure(const std::string& english)
+        : std::runtime_error(english), problem_(FailureOf({0, english, {}})) {}
+    explicit Failure(FailureMessage message) : Failure(FailureOf(std::move(message))) {}
+    explicit Failure(Problem problem)
+        : std::runtime_error(ProblemText(problem)), problem_(std::move(problem)) {}
 
     // The text in the language of `texts`.
-    std::string text(const MessageTexts& texts) const {
-        if (message_.id == 0) return what();
-        return texts(message_.id, message_.english, message_.values);
-    }
+    std::string text(const MessageTexts& texts) const { return ProblemText(problem_, texts); }
+    const Problem& problem() const { return problem_; }
 
 private:
-    static std::string FillInValues(const FailureMessage& m) {
-        return MessageTexts{}(m.id, m.english, m.values);
-    }
-
-    FailureMessage message_;
+    Problem problem_;
 };
 
 class FileError : public Failure {

@@ -209,8 +209,10 @@ int RunCommandBody(const Invocation& inv, CommandContext& ctx, std::ostream& out
         } else {
             for (std::string_view line : workspace.view()) out << line << "\r\n";
             out.flush();
-            if (!out) throw FileError(std::string("Cannot write to standard output: ") +
-                                      std::strerror(errno ? errno : EIO));
+            if (!out)
+                throw FileError({msg::kCannotWriteStandardOutput,
+                                 "Cannot write to standard output: %1",
+                                 {std::strerror(errno ? errno : EIO)}});
         }
     }
     if (status == CommandStatus::Found) return kExitFound;

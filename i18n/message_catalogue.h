@@ -193,6 +193,28 @@ inline constexpr int kFileChangedWhileRead = 84000;  // %1 file
 inline constexpr int kCannotOpenFolder = 60200;     // %1 folder
 inline constexpr int kCannotWriteFolder = 60300;    // %1 folder
 inline constexpr int kCannotWriteFile = 60400;      // %1 file, %2 reason
+// Workbooks that cannot be saved or opened.
+inline constexpr int kCannotSaveWorkbook = 87000;         // %1 file, %2 reason (the system's or the writer's)
+inline constexpr int kWorkbookFolderMissing = 87100;      // %1 file, %2 folder
+inline constexpr int kWorkbookWrittenNoZip = 87200;       // %1 file
+inline constexpr int kWorkbookPartDamaged = 87300;        // %1 file, %2 part of the archive
+inline constexpr int kCannotOpenWorkbook = 87400;         // %1 file, %2 reason (the reader's)
+inline constexpr int kNoSuchWorkbook = 87500;             // %1 file
+inline constexpr int kNotXlsxWorkbook = 87600;            // %1 file
+inline constexpr int kCannotWriteStandardOutput = 87700;  // %1 the system's reason
+// The serial port's failures: %1 the error code, %2 empty or ": " and the reason.
+inline constexpr int kPortAssigned = 87800;
+inline constexpr int kPortSettingsFailed = 87810;
+inline constexpr int kModemLineFailed = 87820;
+inline constexpr int kPortNotOpen = 87830;
+// A workbook's formulas and sheets that the engine cannot take.
+inline constexpr int kFormulaFault = 87900;            // %1 formula, %2 the parser's reason
+inline constexpr int kSheetNameLength = 87910;         // %1 sheet name
+inline constexpr int kSheetNameCharacters = 87920;     // %1 sheet name
+inline constexpr int kSheetNameQuote = 87930;          // %1 sheet name
+inline constexpr int kSheetNameTaken = 87940;          // %1 sheet name
+inline constexpr int kWorkbookNoSheet = 87950;
+inline constexpr int kWorkbookNoSheetNumber = 87960;   // %1 sheet number
 inline constexpr int kExpectedNameAndHeight = 60500;// %1 file, %2 line
 inline constexpr int kHeightGivenTwice = 60600;     // %1 file, %2 line, %3 point
 inline constexpr int kExpectedOnePointName = 60700; // %1 file, %2 line

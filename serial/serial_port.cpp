@@ -15,10 +15,10 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-constexpr const char* kAlreadyOpen = "Port already assigned (open) (Error: %d)";
-constexpr const char* kDcbError = "Error updating DataControlBlock (Error: %d)";
-constexpr const char* kEscapeError = "EscapeCommFunction failure (Error: %d)";
-constexpr const char* kNotOpen = "Port not open (Error: %d)";
+constexpr CommFailure kAlreadyOpen{msg::kPortAssigned, "Port already assigned (open) (Error: %1)%2"};
+constexpr CommFailure kDcbError{msg::kPortSettingsFailed, "Error updating DataControlBlock (Error: %1)%2"};
+constexpr CommFailure kEscapeError{msg::kModemLineFailed, "EscapeCommFunction failure (Error: %1)%2"};
+constexpr CommFailure kNotOpen{msg::kPortNotOpen, "Port not open (Error: %1)%2"};
 
 // Reads return what has arrived, waiting at most this long for the first byte.
 constexpr std::chrono::milliseconds kReadWait{1000};
@@ -73,12 +73,9 @@ std::uint32_t WriteTimeoutMultiplier(TBaudRate rate) {
     return 19200u / static_cast<std::uint32_t>(std::max(1, static_cast<int>(rate)));
 }
 
-void ThrowCommError(const std::string& templateText, int code, const std::string& reason) {
-    std::string text = templateText;
-    const auto at = text.find("%d");
-    if (at != std::string::npos) text.replace(at, 2, std::to_string(code));
-    if (!reason.empty()) text += ": " + reason;
-    throw DeviceError(text);
+void ThrowCommError(const CommFailure& failure, int code, const std::string& reason) {
+    throw DeviceError(FailureMessage{failure.id, failure.english,
+                                     {std::to_string(code), reason.empty() ? "" : ": " + reason}});
 }
 
 // ---- SerialPort

@@ -26,8 +26,15 @@ using TNotifyEvent = std::function<void(SerialPort& sender)>;
 using TCommErrorEvent = std::function<void(SerialPort& sender, int errors)>;
 using TCommRxCharEvent = std::function<void(SerialPort& sender, std::uint32_t count)>;
 
+// One of the port's failures: its catalogue id and English, with %1 the
+// error code and %2 empty or ": " and the reason.
+struct CommFailure {
+    int id;
+    const char* english;
+};
+
 // The component's failures: DeviceError with the component's message.
-[[noreturn]] void ThrowCommError(const std::string& templateText, int code,
+[[noreturn]] void ThrowCommError(const CommFailure& failure, int code,
                                  const std::string& reason = {});
 
 class SerialPort {

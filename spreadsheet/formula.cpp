@@ -10,6 +10,7 @@
 
 #include "spreadsheet/functions.h"
 #include "spreadsheet/values.h"
+#include "i18n/message_catalogue.h"
 
 namespace tarvosen::spreadsheet {
 
@@ -20,7 +21,7 @@ namespace {
 constexpr int kMaxNesting = 64;
 
 [[noreturn]] void Fail(std::string_view formula, const std::string& what) {
-    throw SpreadsheetError("Formula \"" + std::string(formula) + "\": " + what);
+    throw SpreadsheetError({msg::kFormulaFault, "Formula \"%1\": %2", {std::string(formula), what}});
 }
 
 bool IsNameChar(char c) {

@@ -374,7 +374,8 @@ Sheet SpreadsheetSession::AddSheet() {
 
 Sheet SpreadsheetSession::ActiveSheet() const {
     Workbook& book = Require();
-    if (book.sheets.empty()) throw SpreadsheetError("The workbook has no sheet");
+    if (book.sheets.empty())
+        throw SpreadsheetError({msg::kWorkbookNoSheet, "The workbook has no sheet", {}});
     return SheetAt(book.active);
 }
 
@@ -389,7 +390,8 @@ int SpreadsheetSession::SheetCount() const { return static_cast<int>(Require().s
 Sheet SpreadsheetSession::SheetAt(int index) const {
     Workbook& book = Require();
     if (index < 0 || index >= static_cast<int>(book.sheets.size()))
-        throw SpreadsheetError("The workbook has no sheet number " + std::to_string(index + 1));
+        throw SpreadsheetError({msg::kWorkbookNoSheetNumber, "The workbook has no sheet number %1",
+                                {std::to_string(index + 1)}});
     return Sheet(book.sheets[static_cast<std::size_t>(index)]);
 }
 

@@ -8,6 +8,7 @@
 
 #include "spreadsheet/functions.h"
 #include "spreadsheet/values.h"
+#include "i18n/message_catalogue.h"
 
 namespace tarvosen::spreadsheet {
 
@@ -113,18 +114,21 @@ int Workbook::IndexOf(const SheetData& sheet) const {
 }
 
 void Workbook::CheckSheetName(const SheetData& sheet, std::string_view name) const {
-    std::string quoted = "\"";
-    quoted.append(name).append("\"");
+    const std::string named(name);
     const std::size_t characters = TextLength(name);
     if (characters == 0 || characters > 31)
-        throw SpreadsheetError("Sheet name " + quoted + " must have 1 to 31 characters");
+        throw SpreadsheetError({msg::kSheetNameLength,
+                                "Sheet name \"%1\" must have 1 to 31 characters", {named}});
     if (name.find_first_of(kSheetNameForbidden) != std::string_view::npos)
-        throw SpreadsheetError("Sheet name " + quoted + " must not contain : \\ / ? * [ ]");
+        throw SpreadsheetError({msg::kSheetNameCharacters,
+                                "Sheet name \"%1\" must not contain : \\ / ? * [ ]", {named}});
     if (name.front() == '\'' || name.back() == '\'')
-        throw SpreadsheetError("Sheet name " + quoted + " must not begin or end with '");
+        throw SpreadsheetError({msg::kSheetNameQuote,
+                                "Sheet name \"%1\" must not begin or end with '", {named}});
     SheetData* other = FindSheet(name);
     if (other && other != &sheet)
-        throw SpreadsheetError("The workbook already has a sheet named " + quoted);
+        throw SpreadsheetError({msg::kSheetNameTaken,
+                                "The workbook already has a sheet named \"%1\"", {named}});
 }
 
 // ---------------------------------------------------------------------------

@@ -8,6 +8,7 @@
 
 #include "spreadsheet/spreadsheet_session.h"
 #include "spreadsheet/xlsx.h"
+#include "i18n/message_catalogue.h"
 
 namespace tarvosen::spreadsheet {
 
@@ -46,10 +47,15 @@ std::pair<std::string, bool> RootElement(std::string_view head) {
 
 void CheckXlsxComplete(const std::filesystem::path& file, const std::filesystem::path& shownAs) {
     auto fail = [&](const std::string& what) {
-        throw SpreadsheetError("Cannot save the workbook " + shownAs.string() + ": " + what);
+        throw SpreadsheetError({msg::kCannotSaveWorkbook, "Cannot save the workbook %1: %2",
+                                {shownAs.string(), what}});
     };
     unzFile zip = unzOpen64(file.string().c_str());
-    if (!zip) fail("the file written is no complete zip archive (is the disk full?)");
+    if (!zip)
+        throw SpreadsheetError({msg::kWorkbookWrittenNoZip,
+                                "Cannot save the workbook %1: the file written is no complete zip "
+                                "archive (is the disk full?)",
+                                {shownAs.string()}});
     struct Closer {
         unzFile zip;
         ~Closer() { unzClose(zip); }
@@ -74,7 +80,11 @@ void CheckXlsxComplete(const std::filesystem::path& file, const std::filesystem:
             if (tail.size() > 2 * kKept) tail.erase(0, tail.size() - kKept);
         }
         const int closed = unzCloseCurrentFile(zip);
-        if (n < 0 || closed != UNZ_OK) fail(name + " came out damaged (is the disk full?)");
+        if (n < 0 || closed != UNZ_OK)
+            throw SpreadsheetError({msg::kWorkbookPartDamaged,
+                                    "Cannot save the workbook %1: %2 came out damaged (is the disk "
+                                    "full?)",
+                                    {shownAs.string(), name}});
         if (!IsXmlPart(name)) continue;
         while (!tail.empty() && std::isspace(static_cast<unsigned char>(tail.back())))
             tail.pop_back();

@@ -15,6 +15,7 @@
 #include "spreadsheet/values.h"
 #include "spreadsheet/workbook.h"
 #include "spreadsheet/xlsx.h"
+#include "i18n/message_catalogue.h"
 
 namespace tarvosen::spreadsheet {
 
@@ -55,7 +56,11 @@ class Zip {
 public:
     explicit Zip(const std::filesystem::path& path) : path_(path) {
         zip_ = unzOpen64(path.string().c_str());
-        if (!zip_) Fail("not an .xlsx workbook (no complete zip archive)");
+        if (!zip_)
+            throw SpreadsheetError({msg::kNotXlsxWorkbook,
+                                    "Cannot open the workbook %1: not an .xlsx workbook (no "
+                                    "complete zip archive)",
+                                    {path_.string()}});
     }
     ~Zip() {
         if (zip_) unzClose(zip_);
@@ -96,7 +101,8 @@ public:
     }
 
     [[noreturn]] void Fail(const std::string& what) const {
-        throw SpreadsheetError("Cannot open the workbook " + path_.string() + ": " + what);
+        throw SpreadsheetError({msg::kCannotOpenWorkbook, "Cannot open the workbook %1: %2",
+                                {path_.string(), what}});
     }
 
 private:
@@ -592,13 +598,15 @@ private:
 
 std::unique_ptr<Workbook> ReadXlsx(const std::filesystem::path& path) {
     if (!std::filesystem::is_regular_file(path))
-        throw SpreadsheetError("Cannot open the workbook " + path.string() + ": no such file");
+        throw SpreadsheetError({msg::kNoSuchWorkbook, "Cannot open the workbook %1: no such file",
+                                {path.string()}});
     try {
         return Reader(path).Run();
     } catch (const SpreadsheetError& error) {
         std::string what = error.what();
         if (what.find(path.string()) != std::string::npos) throw;
-        throw SpreadsheetError("Cannot open the workbook " + path.string() + ": " + what);
+        throw SpreadsheetError({msg::kCannotOpenWorkbook, "Cannot open the workbook %1: %2",
+                                {path.string(), what}});
     }
 }
 

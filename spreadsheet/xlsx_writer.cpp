@@ -9,6 +9,7 @@
 #include "spreadsheet/values.h"
 #include "spreadsheet/workbook.h"
 #include "spreadsheet/xlsx.h"
+#include "i18n/message_catalogue.h"
 
 namespace tarvosen::spreadsheet {
 
@@ -107,7 +108,8 @@ private:
     }
 
     [[noreturn]] void Fail(const std::string& what) {
-        throw SpreadsheetError("Cannot save the workbook " + target_.string() + ": " + what);
+        throw SpreadsheetError({msg::kCannotSaveWorkbook, "Cannot save the workbook %1: %2",
+                                {target_.string(), what}});
     }
     void Check(lxw_error error, const SheetData& sheet, int row, int column) {
         if (error != LXW_NO_ERROR)
@@ -250,9 +252,10 @@ void WriteXlsx(Workbook& book, const std::filesystem::path& path,
     book.EvaluateAll();
     const std::filesystem::path dir = path.parent_path().empty() ? "." : path.parent_path();
     if (!std::filesystem::is_directory(dir))
-        throw SpreadsheetError("Cannot save the workbook " + path.string() + ": there is no folder " +
-                               dir.string());
-    const Outcome saved = SaveAtomicallyByName(path, [&](const std::filesystem::path& temp) {
+        throw SpreadsheetError({msg::kWorkbookFolderMissing,
+                                "Cannot save the workbook %1: there is no folder %2",
+                                {path.string(), dir.string()}});
+    const Result<void> saved = SaveAtomicallyByName(path, [&](const std::filesystem::path& temp) {
         Writer(book, path, temp).Run();
         // The library does not check the writes of the temporary files it
         // keeps the sheets in: on a full disk it packs a cut-off sheet and
@@ -261,8 +264,8 @@ void WriteXlsx(Workbook& book, const std::filesystem::path& path,
         if (beforeReplace) beforeReplace();
     });
     if (!saved)
-        throw SpreadsheetError("Cannot save the workbook " + path.string() + ": " +
-                               saved.description());
+        throw SpreadsheetError({msg::kCannotSaveWorkbook, "Cannot save the workbook %1: %2",
+                                {path.string(), SystemReason(saved)}});
 }
 
 }  // namespace tarvosen::spreadsheet

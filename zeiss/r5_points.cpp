@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstring>
 #include <memory>
+#include <optional>
 
 #include "app/conversion.h"
 #include "base/errors.h"
@@ -75,7 +76,7 @@ class R5PointReader {
 
     // Reads the lines of `in`; refused (the message shown) when a line is
     // not R5 or a value the points depend on has a unit it does not read.
-    Outcome read(const Workspace& in) {
+    Result<void> read(const Workspace& in) {
         RecordReader reader(in, kR5PointReadLimit, account_);
         std::string text;
         while (reader.next(text)) {
@@ -89,10 +90,11 @@ class R5PointReader {
                 const std::string refusal = NotARecordMessage(
                     texts, texts(msg::kNotR5, kNotR5Message), "For R5", line.lineNumber(), text);
                 RefuseInput(ctx_, refusal);
-                return Outcome::Refused(refusal);
+                return Refusal({msg::kNotR5, kNotR5Message, {}}, DocumentFileName(ctx_),
+                               line.lineNumber());
             }
             if (!layout_.readable(line, account_)) continue;
-            if (!readRecord(line)) return Outcome::Refused(refusal_);
+            if (!readRecord(line)) return *refusal_;
         }
         observed_.finish();
         reader.reportCutLines(ctx_.user, TextsOf(ctx_));
@@ -102,15 +104,15 @@ class R5PointReader {
                   "no point was computed from it.",
                   "%1: lines %2 are polar observations before any station or orientation "
                   "record; no point was computed from them.");
-        return Outcome::Done();
+        return {};
     }
 
   private:
     // False after the refusal of a unit or a setting the reader does not
     // read, shown and kept in refusal_.
-    bool refuse(std::string text) {
-        ctx_.user.error(text);
-        refusal_ = std::move(text);
+    bool refuse(Problem problem) {
+        ctx_.user.error(ProblemText(problem, TextsOf(ctx_)));
+        refusal_ = std::move(problem);
         return false;
     }
     // True when the values of fields `fields` that the reader applies are in
@@ -120,7 +122,7 @@ class R5PointReader {
             const std::string unit = line.fieldUnit(i);
             const bool known = angles ? IsReadableAngleUnit(unit) : IsMetres(unit);
             if (!known)
-                return refuse(UnknownUnitText(ctx_, line.lineNumber(), line.fieldType(i), unit));
+                return refuse(UnknownUnitRefusal(ctx_, line.lineNumber(), line.fieldType(i), unit));
         }
         return true;
     }
@@ -209,21 +211,23 @@ class R5PointReader {
             }
             if (station_.stationSet) {
                 if (line.fieldType(2) != "V1")
-                    return refuse(TextsOf(ctx_)(
-                        msg::kVerticalAngleUnknown,
-                        "%1: line %2: the vertical angle is recorded as %3; only zenith angles "
-                        "(V1) are read, so no point is computed from it. Nothing was written.",
-                        {DocumentFileName(ctx_), std::to_string(line.lineNumber()),
-                         std::string(Trim(line.fieldType(2), Blanks::Spaces))}));
+                    return refuse(Refusal(
+                        {msg::kVerticalAngleUnknown,
+                         "%1: line %2: the vertical angle is recorded as %3; only zenith angles "
+                         "(V1) are read, so no point is computed from it. Nothing was written.",
+                         {DocumentFileName(ctx_), std::to_string(line.lineNumber()),
+                          std::string(Trim(line.fieldType(2), Blanks::Spaces))}},
+                        DocumentFileName(ctx_), line.lineNumber()));
                 if (!unitsRead(line, {0}) || !unitsRead(line, {1, 2}, true)) return false;
                 if (scaleLine_ != 0 && scale_ != 1)
-                    return refuse(TextsOf(ctx_)(
-                        msg::kScaleNotApplied,
-                        "%1: line %2 sets the scale m %3, which the computation of polar points "
-                        "does not apply; the point of line %4 would be off by it. Nothing was "
-                        "written.",
-                        {DocumentFileName(ctx_), std::to_string(scaleLine_), scaleText_,
-                         std::to_string(line.lineNumber())}));
+                    return refuse(Refusal(
+                        {msg::kScaleNotApplied,
+                         "%1: line %2 sets the scale m %3, which the computation of polar points "
+                         "does not apply; the point of line %4 would be off by it. Nothing was "
+                         "written.",
+                         {DocumentFileName(ctx_), std::to_string(scaleLine_), scaleText_,
+                          std::to_string(line.lineNumber())}},
+                        DocumentFileName(ctx_), line.lineNumber()));
             } else {
                 withoutStation_.add(line.lineNumber());
             }
@@ -254,30 +258,31 @@ class R5PointReader {
     double scale_ = 1;
     std::string scaleText_;
     std::size_t scaleLine_ = 0;
-    std::string refusal_;
+    std::optional<Problem> refusal_;
 };
 
 }  // namespace
 
-Outcome ReadR5Points(CommandContext& ctx, const Workspace& in, Workspace& out, int& pointCounter,
-                     LineAccount& account) {
+Result<void> ReadR5Points(CommandContext& ctx, const Workspace& in, Workspace& out,
+                          int& pointCounter, LineAccount& account) {
     return NamingTheFile(ctx, [&] {
         R5PointReader reader(ctx, out, pointCounter, account);
         return reader.read(in);
     });
 }
 
-Outcome ConvertR5ToPoints(CommandContext& ctx, const Workspace& in, Workspace& out,
-                          int& pointCounter, LineAccount& account) {
+Result<void> ConvertR5ToPoints(CommandContext& ctx, const Workspace& in, Workspace& out,
+                               int& pointCounter, LineAccount& account) {
     const int pointsBefore = pointCounter;
-    Outcome read = ReadR5Points(ctx, in, out, pointCounter, account);
+    Result<void> read = ReadR5Points(ctx, in, out, pointCounter, account);
     if (!read) return read;
-    if (!CheckLinesUnderstood(ctx, account)) return Outcome::Refused("not understood");
+    if (!CheckLinesUnderstood(ctx, account))
+        return Refusal({msg::kNothingWritten, "nothing written", {}}, DocumentFileName(ctx));
     if (pointCounter == pointsBefore) {
         RefuseNothingWritten(ctx, account);
-        return Outcome::Refused("nothing written");
+        return Refusal({msg::kNothingWritten, "nothing written", {}}, DocumentFileName(ctx));
     }
-    return Outcome::Done();
+    return {};
 }
 
 std::string PointsWrittenText(CommandContext& ctx, std::size_t points) {

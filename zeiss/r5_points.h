@@ -9,7 +9,7 @@
 #include "app/command_context.h"
 #include "app/line_account.h"
 #include "app/options_store.h"
-#include "base/outcome.h"
+#include "base/result.h"
 #include "app/workspace.h"
 #include "zeiss/r5_options.h"
 
@@ -69,12 +69,12 @@ class PointListWriter {
 // message shown, when a line is not R5 or a value the points depend on has a
 // unit (or a vertical angle or scale) it does not read. Malformed numbers
 // throw ConversionError naming the file and the line.
-Outcome ReadR5Points(CommandContext& ctx, const Workspace& in, Workspace& out, int& pointCounter,
+Result<void> ReadR5Points(CommandContext& ctx, const Workspace& in, Workspace& out, int& pointCounter,
                      LineAccount& account);
 
 // ReadR5Points, then the warning (or, reading strictly, the refusal) of the
 // lines not understood, and the refusal of a file that gave no point.
-Outcome ConvertR5ToPoints(CommandContext& ctx, const Workspace& in, Workspace& out,
+Result<void> ConvertR5ToPoints(CommandContext& ctx, const Workspace& in, Workspace& out,
                           int& pointCounter, LineAccount& account);
 
 // "144 points written", for the summary of the run.

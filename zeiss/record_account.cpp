@@ -41,15 +41,21 @@ bool IsReadableAngleUnit(std::string_view unit) {
     return u == "gon" || u == "grd" || u == "DMS" || u == "DEG";
 }
 
+Problem UnknownUnitRefusal(const CommandContext& ctx, std::size_t line, std::string_view type,
+                           std::string_view unit) {
+    return Refusal({msg::kRecordUnitUnknown,
+                    "%1: line %2: the %3 value has the unit \"%4\", which this reader does "
+                    "not read (lengths in m; angles in gon, grd, DMS or DEG). Nothing was "
+                    "written.",
+                    {DocumentFileName(ctx), std::to_string(line),
+                     std::string(Trim(type, Blanks::Spaces)),
+                     std::string(Trim(unit, Blanks::SpacesAndControls))}},
+                   DocumentFileName(ctx), line);
+}
+
 std::string UnknownUnitText(CommandContext& ctx, std::size_t line, std::string_view type,
                             std::string_view unit) {
-    return TextsOf(ctx)(msg::kRecordUnitUnknown,
-                        "%1: line %2: the %3 value has the unit \"%4\", which this reader does "
-                        "not read (lengths in m; angles in gon, grd, DMS or DEG). Nothing was "
-                        "written.",
-                        {DocumentFileName(ctx), std::to_string(line),
-                         std::string(Trim(type, Blanks::Spaces)),
-                         std::string(Trim(unit, Blanks::SpacesAndControls))});
+    return ProblemText(UnknownUnitRefusal(ctx, line, type, unit), TextsOf(ctx));
 }
 
 }  // namespace tarvosen::zeiss

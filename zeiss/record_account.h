@@ -61,6 +61,8 @@ bool IsReadableAngleUnit(std::string_view unit);
 
 // The refusal of a value whose unit the reader does not read: %1 the file,
 // %2 the line, %3 the field type, %4 the unit.
+Problem UnknownUnitRefusal(const CommandContext& ctx, std::size_t line, std::string_view type,
+                           std::string_view unit);
 std::string UnknownUnitText(CommandContext& ctx, std::size_t line, std::string_view type,
                             std::string_view unit);
 

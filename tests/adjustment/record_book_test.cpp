@@ -226,10 +226,8 @@ TEST(RecordBook, ATemplateThatIsNoWorkbookStopsTheCommandBeforeAnythingChanges) 
             RunTraverseExport(t.ctx);
             ADD_FAILURE() << "a broken template was used";
         } catch (const Failure& e) {
-            EXPECT_NE(std::string(e.what()).find(templateFile.string() +
-                                                 ": not an .xlsx workbook"),
-                      std::string::npos)
-                << e.what();
+            EXPECT_EQ(e.problem().message.id, msg::kNotXlsxWorkbook) << e.what();
+            EXPECT_EQ(e.problem().message.values, Lines{templateFile.string()});
         }
         EXPECT_EQ(t.workspace.lines(), raw);
         EXPECT_EQ(test::FolderListing(t.dir().string()), "RIZUV.xlsx");
@@ -244,9 +242,9 @@ TEST(RecordBook, ABookInAFolderThatDoesNotExistIsRefusedByName) {
         RunTraverseExport(b.t.ctx);
         ADD_FAILURE() << "saved into a folder that does not exist";
     } catch (const spreadsheet::SpreadsheetError& e) {
-        EXPECT_NE(std::string(e.what()).find(target.string() + ": there is no folder"),
-                  std::string::npos)
-            << e.what();
+        EXPECT_EQ(e.problem().message.id, msg::kWorkbookFolderMissing) << e.what();
+        EXPECT_EQ(e.problem().message.values,
+                  (Lines{target.string(), target.parent_path().string()}));
     }
     EXPECT_FALSE(b.t.user.progressActive);
     EXPECT_EQ(test::FolderListing(b.t.dir().string()), "");

@@ -30,10 +30,10 @@ TEST(AtomicSave, FailureKeepsTheOldFileAndSuccessKeepsItsMode) {
     std::ofstream(target) << "old";
     ::chmod(target.c_str(), 0640);
 
-    const Outcome refused = SaveAtomically(target, [](std::FILE*) { return false; });
+    const Result<void> refused = SaveAtomically(target, [](std::FILE*) { return false; });
     EXPECT_FALSE(refused);
-    EXPECT_EQ(refused.status(), Outcome::Status::Failed);
-    EXPECT_THROW(SaveAtomicallyByName(target, [](const fs::path&) { throw std::runtime_error("x"); }),
+    EXPECT_EQ(refused.problem().kind, Problem::Kind::Failed);
+    EXPECT_THROW((void)SaveAtomicallyByName(target, [](const fs::path&) { throw std::runtime_error("x"); }),
                  std::runtime_error);
     EXPECT_EQ(Read(target), "old");
 
@@ -45,8 +45,9 @@ TEST(AtomicSave, FailureKeepsTheOldFileAndSuccessKeepsItsMode) {
     ::stat(target.c_str(), &st);
     EXPECT_EQ(st.st_mode & 0777, 0640u);
 
-    const Outcome missing = SaveAtomically(dir / "no" / "such", [](std::FILE*) { return true; });
-    EXPECT_EQ(missing.description(), "No such file or directory");
+    const Result<void> missing =
+        SaveAtomically(dir / "no" / "such", [](std::FILE*) { return true; });
+    EXPECT_EQ(SystemReason(missing), "No such file or directory");
     EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1);
     fs::remove_all(dir);
 }

@@ -397,6 +397,31 @@ class MainFormTest : public QObject {
         QCOMPARE(f.answers.messages.size(), 2u);
     }
 
+    // A workbook that cannot be saved is named in the window's language, and
+    // the raw data stay in the editor.
+    void workbookSaveFailureIsShownInTheWindowsLanguage() {
+        WindowFixture f;
+        MainWindow& w = *f.window;
+        w.runCommand("language.gb");
+        const std::string raw =
+            "ST,A,,K0,,1.4,,0.0000\r\n"
+            "SS,K0,1.600,100.000,0.0004,89.5950,12:00:00,X\r\n"
+            "SS,K0,1.600,100.000,180.0002,270.0016,12:00:00,X\r\n"
+            "SS,K9,1.700,200.000,120.3012,91.0000,12:00:00,X\r\n"
+            "SS,K9,1.700,200.000,300.3008,269.0020,12:00:00,X\r\n";
+        f.answers.openAnswers.push_back(f.writeFile("job.raw", raw));
+        QCOMPARE(w.runCommand("file.load"), CommandStatus::Done);
+        const auto folder = f.dir() / "no-such-folder";
+        f.answers.saveAnswers.push_back(folder / "book.xlsx");
+        QCOMPARE(w.runCommand("convert.nikon.traverse"), CommandStatus::Stopped);
+        const std::vector<std::string> errors = f.answers.texts(MessageKind::Error);
+        QCOMPARE(errors.size(), 1u);
+        QCOMPARE(errors[0], "无法保存工作簿 " + (folder / "book.xlsx").string() + "：没有文件夹 " +
+                                folder.string());
+        QCOMPARE(w.workspace().lineCount(), 5u);
+        QVERIFY(!std::filesystem::exists(folder));
+    }
+
     void exitAsksOnlyAboutUnsavedChangesAndOnlyYesCloses() {
         {
             // Nothing to lose: the window closes without a question.

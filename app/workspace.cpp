@@ -70,9 +70,9 @@ void Workspace::streamTo(const std::filesystem::path& path) {
     if (std::filesystem::is_directory(path))
         throw FileError({msg::kCannotWriteFolder, "Cannot write file \"%1\": it is a folder",
                          {path.string()}});
-    if (const Outcome opened = sink->open(path); !opened)
+    if (const Result<void> opened = sink->open(path); !opened)
         throw FileError({msg::kCannotWriteFile, "Cannot write file \"%1\": %2",
-                         {path.string(), opened.description()}});
+                         {path.string(), SystemReason(opened)}});
     clear();
     sink_ = std::move(sink);
 }
@@ -247,10 +247,10 @@ void Workspace::save(const std::filesystem::path& path,
     if (sink_) {  // the lines are in the temporary already
         if (sink_->target() != path)
             throw std::logic_error("streamed lines saved under another name than their own");
-        const Outcome saved = sink_->commit(beforeReplace);
+        const Result<void> saved = sink_->commit(beforeReplace);
         if (!saved)
             throw FileError({msg::kCannotWriteFile, "Cannot write file \"%1\": %2",
-                             {path.string(), saved.description()}});
+                             {path.string(), SystemReason(saved)}});
         return;
     }
     WriteThroughTemporary(path, [&](std::FILE* f) {

@@ -125,37 +125,37 @@ Result<void> SaveAtomicallyByName(const fs::path& target,
     return step.result(temp);
 }
 
-Outcome AtomicFileWriter::open(const fs::path& target) {
+Result<void> AtomicFileWriter::open(const fs::path& target) {
     discard();
     const int fd = CreateTemporary(target, temp_);
-    if (fd < 0) return Outcome::Failed(SystemReason());
+    if (fd < 0) return SystemFailure();
     file_ = ::fdopen(fd, "wb");
     if (!file_) {
-        const std::string reason = SystemReason();
+        Problem failure = SystemFailure();
         ::close(fd);
         std::error_code ignored;
         fs::remove(temp_, ignored);
-        return Outcome::Failed(reason);
+        return failure;
     }
     // A large buffer: results are written a line at a time.
     std::setvbuf(file_, nullptr, _IOFBF, 1 << 20);
     KeepPermissions(fd, target);
     target_ = target;
-    reason_.clear();
-    return Outcome::Done();
+    failure_.reset();
+    return {};
 }
 
 bool AtomicFileWriter::write(const char* bytes, std::size_t size) {
-    if (!file_ || !reason_.empty()) return false;
+    if (!file_ || failure_) return false;
     if (std::fwrite(bytes, 1, size, file_) == size) return true;
-    reason_ = SystemReason();
+    failure_ = SystemFailure();
     return false;
 }
 
-Outcome AtomicFileWriter::commit(const std::function<void()>& beforeReplace) {
-    if (!file_) return Outcome::Failed("no file is open");
+Result<void> AtomicFileWriter::commit(const std::function<void()>& beforeReplace) {
+    if (!file_) return FailureOf({0, "no file is open", {}});
     Steps step;
-    bool ok = reason_.empty();  // a write that failed is reported below
+    bool ok = !failure_;  // a write that failed is reported below
     ok = step(std::fflush(file_) == 0) && ok;
     ok = ok && step(Sync(fileno(file_)));
     ok = step(std::fclose(file_) == 0) && ok;
@@ -170,12 +170,12 @@ Outcome AtomicFileWriter::commit(const std::function<void()>& beforeReplace) {
         }
     }
     ok = ok && step(std::rename(temp_.c_str(), target_.c_str()) == 0);
-    if (!reason_.empty()) {
+    if (failure_) {
         std::error_code ignored;
         fs::remove(temp_, ignored);
-        return Outcome::Failed(reason_);
+        return *failure_;
     }
-    return step.outcome(temp_);
+    return step.result(temp_);
 }
 
 void AtomicFileWriter::discard() {

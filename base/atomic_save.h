@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "base/result.h"
@@ -42,12 +43,12 @@ inline const std::string& SystemReason(const Result<void>& failedSave) {
 class AtomicFileWriter {
 public:
     // Failed (nothing open) when no temporary can be made beside `target`.
-    Outcome open(const std::filesystem::path& target);
+    Result<void> open(const std::filesystem::path& target);
     // False after the first write that failed; commit() then reports it.
     bool write(const char* bytes, std::size_t size);
     // Flushes and syncs the temporary, runs `beforeReplace` (see
     // SaveAtomically) and renames it over the target.
-    Outcome commit(const std::function<void()>& beforeReplace = {});
+    Result<void> commit(const std::function<void()>& beforeReplace = {});
     const std::filesystem::path& target() const { return target_; }
     bool isOpen() const { return file_ != nullptr; }
 
@@ -61,7 +62,7 @@ private:
 
     std::FILE* file_ = nullptr;
     std::filesystem::path target_, temp_;
-    std::string reason_;  // the first failure's
+    std::optional<Problem> failure_;  // the first failed write's
 };
 
 }  // namespace tarvosen

@@ -12,6 +12,7 @@
 #include "app/data_paths.h"
 #include "base/errors.h"
 #include "app/file_commands.h"
+#include "app/load_checks.h"
 #include "app/version.h"
 #include "cli/cli_user_interface.h"
 #include "cli/command_help.h"
@@ -19,7 +20,6 @@
 #include "serial/hand_over.h"
 #include "serial/instrument_link.h"
 #include "serial/serial_link.h"
-#include "zeiss/address_continuity.h"
 
 namespace tarvosen {
 
@@ -192,7 +192,7 @@ int RunCommandBody(const Invocation& inv, CommandContext& ctx, std::ostream& out
         state.inputFiles = inv.inputs;  // the command reads each itself
     } else if (inv.input) {
         LoadDocument(ctx, *inv.input);
-        zeiss::ReportAddressContinuity(ctx, inv.input->filename().string());
+        ReportLoadChecks(ctx, inv.input->filename().string());
     }
 
     const CommandStatus status = row.handler(ctx);

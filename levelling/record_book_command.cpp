@@ -1,6 +1,7 @@
 #include "levelling/record_book_command.h"
 
 #include "app/app_state.h"
+#include "app/load_checks.h"
 #include "app/conversion.h"
 #include "app/line_account.h"
 #include "app/version.h"
@@ -12,7 +13,7 @@ namespace tarvosen::levelling {
 CommandStatus BuildRecordBook(CommandContext& ctx, const BookFactory& makeBook) {
     const auto chosen = ctx.user.chooseSaveFile(kWorkbookFilter, kWorkbookExtension);
     if (!chosen) return CommandStatus::Cancelled;
-    zeiss::ReportAddressContinuity(ctx, zeiss::DocumentFileName(ctx));
+    ReportLoadChecks(ctx, zeiss::DocumentFileName(ctx));
 
     spreadsheet::SpreadsheetSession session;
     session.NewWorkbook();

@@ -137,19 +137,6 @@ std::vector<AddressFinding> CheckAddresses(const Workspace& lines) {
     return out;
 }
 
-void ReportAddressContinuity(CommandContext& ctx, const std::string& file) {
-    const MessageTexts texts = TextsOf(ctx);
-    std::vector<LineFinding> shown;
-    std::string signature = file;
-    for (const auto& f : CheckAddresses(ctx.workspace)) {
-        shown.push_back({file, f.line, f.text(texts)});
-        signature += '\n' + shown.back().text;
-    }
-    if (signature == ctx.state.shownAddressFindings) return;
-    ctx.state.shownAddressFindings = signature;
-    if (!shown.empty()) ctx.user.showLineFindings(shown);
-}
-
 namespace {
 
 class AddressWatch : public LineWatch {

@@ -69,10 +69,6 @@ std::vector<AddressFinding> CheckAddresses(const Workspace& lines);
 // An AddressTracker as a download's line watch.
 std::unique_ptr<LineWatch> MakeAddressWatch();
 
-// Shows the findings of the workspace's addresses under the name `file`,
-// unless they are the ones shown last (Load showed them and nothing changed).
-void ReportAddressContinuity(CommandContext& ctx, const std::string& file);
-
 using tarvosen::DocumentFileName;
 
 }  // namespace tarvosen::zeiss

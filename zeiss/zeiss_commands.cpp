@@ -6,6 +6,7 @@
 #include "app/conversion.h"
 #include "base/errors.h"
 #include "app/line_account.h"
+#include "app/load_checks.h"
 #include "i18n/message_catalogue.h"
 #include "zeiss/address_continuity.h"
 #include "zeiss/r5_points.h"
@@ -20,7 +21,7 @@ namespace {
 // wrong with the addresses. False when it refused.
 bool CheckInput(CommandContext& ctx) {
     if (RefuseEmptyInput(ctx, msg::kNoDataForConversion, kNoDataForConversion)) return false;
-    zeiss::ReportAddressContinuity(ctx, zeiss::DocumentFileName(ctx));
+    ReportLoadChecks(ctx, zeiss::DocumentFileName(ctx));
     return true;
 }
 

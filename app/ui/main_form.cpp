@@ -1,6 +1,7 @@
 #include "app/ui/main_form.h"
 
 #include "app/file_commands.h"
+#include "app/load_checks.h"
 #include "app/ui/findings_dock.h"
 #include "zeiss/address_continuity.h"
 
@@ -391,7 +392,7 @@ CommandStatus MainWindow::runCommand(std::string_view key) {
                 const CommandStatus done = handler(ctx);
                 // A loaded record file is checked for lost records at once.
                 if (handler == LoadFileCommand && done == CommandStatus::Done)
-                    zeiss::ReportAddressContinuity(ctx, zeiss::DocumentFileName(ctx));
+                    ReportLoadChecks(ctx, zeiss::DocumentFileName(ctx));
                 return done;
             });
         } else if (row->handler) {
@@ -436,7 +437,7 @@ CommandStatus MainWindow::loadFile(const std::filesystem::path& path) {
     try {
         status = runInBackground([path](CommandContext& ctx) {
             LoadDocument(ctx, path);
-            zeiss::ReportAddressContinuity(ctx, zeiss::DocumentFileName(ctx));
+            ReportLoadChecks(ctx, zeiss::DocumentFileName(ctx));
             return CommandStatus::Done;
         });
     } catch (const std::exception& e) {

@@ -67,6 +67,21 @@ def same(a, b):
     return (a if a is not None else "") == (b if b is not None else "")
 
 
+def formula_cells(book, recalculated):
+    """Each formula cell of `book` with the value stored in it and the value
+    in `recalculated` (the copy LibreOffice computed): (sheet, cell, formula,
+    ours, theirs)."""
+    formulas = openpyxl.load_workbook(book)
+    ours = openpyxl.load_workbook(book, data_only=True)
+    theirs = openpyxl.load_workbook(recalculated, data_only=True)
+    for ws in formulas.worksheets:
+        for row in ws.iter_rows():
+            for c in row:
+                if isinstance(c.value, str) and c.value.startswith("="):
+                    yield (ws.title, c.coordinate, c.value, ours[ws.title][c.coordinate].value,
+                           theirs[ws.title][c.coordinate].value)
+
+
 def recalc(book, workdir):
     falsified = os.path.join(workdir, "falsified", os.path.basename(book))
     os.makedirs(os.path.dirname(falsified), exist_ok=True)
@@ -80,20 +95,13 @@ def recalc(book, workdir):
             if c.value == int(FALSIFIED):
                 print("ERROR LibreOffice kept a cached value instead of recalculating")
                 return
-    formulas = openpyxl.load_workbook(book)
-    ours = openpyxl.load_workbook(book, data_only=True)
-    theirs = openpyxl.load_workbook(libreoffice_copy(book, workdir), data_only=True)
     count = 0
-    for ws in formulas.worksheets:
-        for row in ws.iter_rows():
-            for c in row:
-                if isinstance(c.value, str) and c.value.startswith("="):
-                    count += 1
-                    mine = ours[ws.title][c.coordinate].value
-                    lo_value = theirs[ws.title][c.coordinate].value
-                    if not same(mine, lo_value):
-                        print("MISMATCH %s!%s %s ours=%r libreoffice=%r"
-                              % (ws.title, c.coordinate, c.value, mine, lo_value))
+    for sheet, cell, formula, mine, lo_value in formula_cells(book,
+                                                              libreoffice_copy(book, workdir)):
+        count += 1
+        if not same(mine, lo_value):
+            print("MISMATCH %s!%s %s ours=%r libreoffice=%r"
+                  % (sheet, cell, formula, mine, lo_value))
     print("formulas %d" % count)
 
 

@@ -68,21 +68,14 @@ def main(cli, workdir):
         print("FAIL LibreOffice kept a stored value instead of recalculating")
         bad += 1
     for name in sorted(made):
-        formulas = openpyxl.load_workbook(made[name])
-        ours = openpyxl.load_workbook(made[name], data_only=True)
-        theirs = openpyxl.load_workbook(os.path.join(out, name), data_only=True)
         count = 0
-        for ws in formulas.worksheets:
-            for row in ws.iter_rows():
-                for c in row:
-                    if isinstance(c.value, str) and c.value.startswith("="):
-                        count += 1
-                        mine = ours[ws.title][c.coordinate].value
-                        lo = theirs[ws.title][c.coordinate].value
-                        if not check_workbook.same(mine, lo):
-                            bad += 1
-                            print("FAIL %s %s!%s %s: stored %r, LibreOffice %r"
-                                  % (name, ws.title, c.coordinate, c.value, mine, lo))
+        for sheet, cell, formula, mine, lo in check_workbook.formula_cells(
+                made[name], os.path.join(out, name)):
+            count += 1
+            if not check_workbook.same(mine, lo):
+                bad += 1
+                print("FAIL %s %s!%s %s: stored %r, LibreOffice %r"
+                      % (name, sheet, cell, formula, mine, lo))
         print("%s: %d formulas" % (name, count))
     return 1 if bad else 0
 
